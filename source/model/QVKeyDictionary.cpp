@@ -1,0 +1,82 @@
+#include "model/QVKeyDictionary.h"
+
+#include <stdexcept>
+
+namespace {
+
+struct KeyState {
+    QVKeyDictionary::KeyTable nameToId;
+    std::unordered_map<uint32_t, std::string> idToName;
+    std::set<std::string> collected;
+    bool collecting = false;
+};
+
+KeyState& state() {
+    static KeyState keys;
+    return keys;
+}
+
+// Ids that let the general settings record be read before any table is installed.
+uint32_t builtInKeyId(const std::string& name) {
+    static const QVKeyDictionary::KeyTable builtIn = {
+        {"id", 42}, {"Class Name", 33}, {"value", 10}, {"User ID", 50}};
+    const auto found = builtIn.find(name);
+    return found == builtIn.end() ? QVKeyDictionary::NoKeyId : found->second;
+}
+
+}  // namespace
+
+void QVKeyDictionary::setKeys(const KeyTable& table) {
+    KeyState& keys = state();
+    keys.nameToId = table;
+    keys.idToName.clear();
+    for (const auto& [name, id] : keys.nameToId) {
+        keys.idToName.emplace(id, name);
+    }
+}
+
+void QVKeyDictionary::clear() {
+    state() = KeyState();
+}
+
+uint32_t QVKeyDictionary::keyId(const std::string& name) {
+    const KeyTable& table = state().nameToId;
+    const auto found = table.find(name);
+    if (found == table.end()) {
+        throw std::runtime_error("A key is not present");
+    }
+    return found->second;
+}
+
+uint32_t QVKeyDictionary::findKeyId(const std::string& name) {
+    const KeyState& keys = state();
+    const auto found = keys.nameToId.find(name);
+    if (found != keys.nameToId.end()) {
+        return found->second;
+    }
+    const uint32_t builtIn = builtInKeyId(name);
+    if (builtIn != NoKeyId && keys.idToName.count(builtIn) != 0) {
+        return NoKeyId;
+    }
+    return builtIn;
+}
+
+const std::string& QVKeyDictionary::keyName(uint32_t keyId) {
+    return state().idToName.at(keyId);
+}
+
+void QVKeyDictionary::registerKey(const std::string& name) {
+    state().collected.insert(name);
+}
+
+const std::set<std::string>& QVKeyDictionary::registeredKeys() {
+    return state().collected;
+}
+
+bool QVKeyDictionary::isCollectingKeys() {
+    return state().collecting;
+}
+
+void QVKeyDictionary::setCollectingKeys(bool collecting) {
+    state().collecting = collecting;
+}

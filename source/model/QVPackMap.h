@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/QVKeyDictionary.h"
+
+#include <msgpack.hpp>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// One packed msgpack map in memory: key id to object. A map built for writing
+// uses the writer's zone; a map filled while reading has none (its objects live
+// in the unpacker's zone, which outlives the map).
+class QVPackMap {
+public:
+    using Values = std::unordered_map<uint32_t, msgpack::object>;
+    using StringMap = std::unordered_map<std::string, std::string>;
+    using ObjectList = std::vector<msgpack::object>;
+
+    QVPackMap() = default;
+    explicit QVPackMap(msgpack::zone& zone) : mZone(&zone) {}
+
+    // Throws std::logic_error "Zone not set" when the map has none.
+    msgpack::zone& zone() const;
+    bool empty() const { return mValues.empty(); }
+    const Values& values() const { return mValues; }
+
+    // Keeps the first value of a key id.
+    void insert(uint32_t keyId, const msgpack::object& value) { mValues.emplace(keyId, value); }
+    // Inserts every entry of a msgpack MAP whose keys are unsigned 32-bit numbers;
+    // anything else is a msgpack::type_error. The values are not copied.
+    void insertMap(const msgpack::object& map);
+
+    void packInt(const std::string& name, int32_t value) { packValue(name, value); }
+    void packUInt(const std::string& name, uint32_t value) { packValue(name, value); }
+    void packFloat(const std::string& name, float value) { packValue(name, value); }
+    void packBool(const std::string& name, bool value) { packValue(name, value); }
+    void packString(const std::string& name, const std::string& value) { packValue(name, value); }
+    void packStringMap(const std::string& name, const StringMap& value) { packValue(name, value); }
+    void packObjectArray(const std::string& name, const ObjectList& value) { packValue(name, value); }
+    void packUIntObjectMap(const std::string& name, const Values& value) { packValue(name, value); }
+    void packUIntArray(const std::string& name, const std::vector<uint32_t>& value) { packValue(name, value); }
+    void packPackMap(const std::string& name, const QVPackMap& value) { packValue(name, value.values()); }
+
+    // Each reader returns false and leaves the output alone when the name has no
+    // key id or the map no value under it; a value of another type, or a number
+    // out of range, throws msgpack::type_error.
+    bool getInt(const std::string& name, int32_t& out) const { return getValue(name, out); }
+    bool getUInt(const std::string& name, uint32_t& out) const { return getValue(name, out); }
+    bool getFloat(const std::string& name, float& out) const { return getValue(name, out); }
+    bool getBool(const std::string& name, bool& out) const { return getValue(name, out); }
+    bool getString(const std::string& name, std::string& out) const { return getValue(name, out); }
+    bool getObjectArray(const std::string& name, ObjectList& out) const { return getValue(name, out); }
+    bool getUIntArray(const std::string& name, std::vector<uint32_t>& out) const { return getValue(name, out); }
+    bool getPackMap(const std::string& name, QVPackMap& out) const;
+    // The stored object itself, or null.
+    const msgpack::object* find(const std::string& name) const;
+
+private:
+    // Zone check, then collecting mode, then the key id: the order matters, so that
+    // a map without a zone fails even while names are only collected.
+    template <typename T>
+    void packValue(const std::string& name, const T& value) {
+        msgpack::zone& target = zone();
+        if (QVKeyDictionary::isCollectingKeys()) {
+            QVKeyDictionary::registerKey(name);
+            return;
+        }
+        insert(QVKeyDictionary::keyId(name), msgpack::object(value, target));
+    }
+
+    template <typename T>
+    bool getValue(const std::string& name, T& out) const {
+        const msgpack::object* stored = find(name);
+        if (stored == nullptr) {
+            return false;
+        }
+        out = stored->as<T>();
+        return true;
+    }
+
+    Values mValues;
+    msgpack::zone* mZone = nullptr;
+};
