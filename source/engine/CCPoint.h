@@ -1,7 +1,7 @@
 #pragma once
 
-// A 2D point or vector in scene points, in the cocos2d-x 2.x style: the class
-// with its operations and the ccp* free functions.
+// A 2D point or vector in scene points: the class with its operations and
+// the ccp* free functions.
 
 namespace cocos2d {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Plain colour, blending and vertex types in the cocos2d-x 2.x style. No GL
+// Plain colour, blending and vertex types. No GL
 // header is included: GL enum values are plain unsigned ints.
 
 namespace cocos2d {
