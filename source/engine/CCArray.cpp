@@ -1,5 +1,6 @@
 #include "CCArray.h"
 
+#include "CCRandom.h"
 #include "DebugLog.h"
 
 #include <algorithm>
@@ -40,6 +41,13 @@ CCObject* CCArray::objectAtIndex(unsigned int index) const {
 }
 
 CCObject* CCArray::lastObject() const { return m_objects.empty() ? nullptr : m_objects.back(); }
+
+CCObject* CCArray::randomObject() const {
+    if (m_objects.empty()) return nullptr;
+    // Scales the draw over the whole index range instead of taking a remainder.
+    unsigned long long draw = static_cast<unsigned long long>(random15());
+    return m_objects[static_cast<size_t>(draw * m_objects.size() / (RANDOM15_MAX + 1ull))];
+}
 
 unsigned int CCArray::indexOfObject(const CCObject* object) const {
     auto found = std::find(m_objects.begin(), m_objects.end(), object);

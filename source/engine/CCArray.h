@@ -27,6 +27,8 @@ public:
     // Null when the index is out of range.
     CCObject* objectAtIndex(unsigned int index) const;
     CCObject* lastObject() const;
+    // An element drawn with the engine's 15-bit generator; null when empty.
+    CCObject* randomObject() const;
     unsigned int indexOfObject(const CCObject* object) const;
     bool containsObject(const CCObject* object) const;
 

@@ -75,4 +75,6 @@ bool CCString::boolValue() const {
     return !m_sString.empty() && m_sString != "0" && m_sString != "false";
 }
 
+CCPoint CCString::pointValue() const { return CCPointFromString(m_sString.c_str()); }
+
 } // namespace cocos2d

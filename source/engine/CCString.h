@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CCObject.h"
+#include "CCPoint.h"
 
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     double doubleValue() const;
     // False for "", "0" and "false"; true for any other text.
     bool boolValue() const;
+    // The point of a "{x,y}" text; other text gives (0, 0).
+    CCPoint pointValue() const;
 
     std::string m_sString;
 };

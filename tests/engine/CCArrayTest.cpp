@@ -1,11 +1,13 @@
 #include "CCArray.h"
 
 #include "CCPoolManager.h"
+#include "CCRandom.h"
 #include "CCString.h"
 #include "TrackedObject.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 using namespace cocos2d;
@@ -116,5 +118,15 @@ TEST(CCArray, ForeachLetsTheLastOwnerGoAfterTheVisit) {
         EXPECT_FALSE(destroyed);
     }
     EXPECT_TRUE(destroyed);
+    CCPoolManager::sharedPoolManager()->finalize();
+}
+
+TEST(CCArray, RandomObjectReachesEveryElementAndNeverLeavesTheArray) {
+    seedRandom15(7);
+    CCArray* array = lettersArray("abcde");
+    std::set<std::string> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(static_cast<CCString*>(array->randomObject())->m_sString);
+    EXPECT_EQ(drawn, (std::set<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(CCArray::create()->randomObject(), nullptr);
     CCPoolManager::sharedPoolManager()->finalize();
 }

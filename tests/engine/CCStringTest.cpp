@@ -47,6 +47,13 @@ TEST_F(CCStringTest, ConvertsTextAsTheCLibraryReadsItsLeadingNumber) {
     }
 }
 
+TEST_F(CCStringTest, ReadsPointsInTheBracesForm) {
+    EXPECT_EQ(CCString::create("{1.5,-2}")->pointValue(), CCPoint(1.5f, -2.0f));
+    EXPECT_EQ(CCString::createWithFormat("{%f,%f}", 3.0, 4.25)->pointValue(), CCPoint(3.0f, 4.25f));
+    EXPECT_EQ(CCString::create("")->pointValue(), CCPointZero);
+    EXPECT_EQ(CCString::create("1,2")->pointValue(), CCPointZero);
+}
+
 TEST_F(CCStringTest, FormatsTextOfAnyLength) {
     EXPECT_EQ(CCString::createWithFormat("%u", 4000000000u)->m_sString, "4000000000");
     EXPECT_EQ(CCString::createWithFormat("{{%.2f,%.2f},{%.2f,%.2f}}", 1.0, -2.5, 3.126, 4.0)->m_sString,
