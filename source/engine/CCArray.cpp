@@ -12,7 +12,9 @@ namespace {
 constexpr unsigned int kMaxReservedCapacity = 4096;
 } // namespace
 
-CCArray* CCArray::create() { return createWithCapacity(0); }
+CCArray* CCArray::create() {
+    return createWithCapacity(0);
+}
 
 CCArray* CCArray::createWithCapacity(unsigned int capacity) {
     CCArray* array = new CCArray();
@@ -27,9 +29,13 @@ CCArray* CCArray::createWithObject(CCObject* object) {
     return array;
 }
 
-CCArray::~CCArray() { removeAllObjects(); }
+CCArray::~CCArray() {
+    removeAllObjects();
+}
 
-bool CCArray::init() { return initWithCapacity(0); }
+bool CCArray::init() {
+    return initWithCapacity(0);
+}
 
 bool CCArray::initWithCapacity(unsigned int capacity) {
     m_objects.reserve(std::min(capacity, kMaxReservedCapacity));
@@ -40,7 +46,9 @@ CCObject* CCArray::objectAtIndex(unsigned int index) const {
     return index < m_objects.size() ? m_objects[index] : nullptr;
 }
 
-CCObject* CCArray::lastObject() const { return m_objects.empty() ? nullptr : m_objects.back(); }
+CCObject* CCArray::lastObject() const {
+    return m_objects.empty() ? nullptr : m_objects.back();
+}
 
 CCObject* CCArray::randomObject() const {
     if (m_objects.empty()) return nullptr;
@@ -54,9 +62,13 @@ unsigned int CCArray::indexOfObject(const CCObject* object) const {
     return found == m_objects.end() ? CC_INVALID_INDEX : static_cast<unsigned int>(found - m_objects.begin());
 }
 
-bool CCArray::containsObject(const CCObject* object) const { return indexOfObject(object) != CC_INVALID_INDEX; }
+bool CCArray::containsObject(const CCObject* object) const {
+    return indexOfObject(object) != CC_INVALID_INDEX;
+}
 
-void CCArray::addObject(CCObject* object) { insertObject(object, count()); }
+void CCArray::addObject(CCObject* object) {
+    insertObject(object, count());
+}
 
 void CCArray::insertObject(CCObject* object, unsigned int index) {
     if (!object) {
@@ -91,7 +103,8 @@ void CCArray::removeLastObject() {
 void CCArray::removeAllObjects() {
     std::vector<CCObject*> removed;
     removed.swap(m_objects);
-    for (CCObject* object : removed) object->release();
+    for (CCObject* object : removed)
+        object->release();
 }
 
 void CCArray::exchangeObjectAtIndex(unsigned int first, unsigned int second) {
@@ -99,7 +112,9 @@ void CCArray::exchangeObjectAtIndex(unsigned int first, unsigned int second) {
     std::swap(m_objects[first], m_objects[second]);
 }
 
-void CCArray::reverseObjects() { std::reverse(m_objects.begin(), m_objects.end()); }
+void CCArray::reverseObjects() {
+    std::reverse(m_objects.begin(), m_objects.end());
+}
 
 CCForeachSnapshot<CCObject*> CCArray::foreachSnapshot(const CCArray* array, bool reverse) {
     return CCForeachSnapshot<CCObject*>(array ? array->m_objects : std::vector<CCObject*>(), reverse);

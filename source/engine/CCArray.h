@@ -58,9 +58,9 @@ private:
 // the body may change the array. Each element stays alive during its visit,
 // but not beyond the loop if the array no longer holds it.
 #define CCARRAY_FOREACH(array, obj)                                                                          \
-    for (auto qvArraySnapshot = cocos2d::CCArray::foreachSnapshot((array), false);                          \
+    for (auto qvArraySnapshot = cocos2d::CCArray::foreachSnapshot((array), false);                           \
          qvArraySnapshot.nextValue(obj);)
 
 #define CCARRAY_FOREACH_REVERSE(array, obj)                                                                  \
-    for (auto qvArraySnapshot = cocos2d::CCArray::foreachSnapshot((array), true);                           \
+    for (auto qvArraySnapshot = cocos2d::CCArray::foreachSnapshot((array), true);                            \
          qvArraySnapshot.nextValue(obj);)

@@ -12,7 +12,9 @@ CCDictionary* CCDictionary::create() {
     return dictionary;
 }
 
-CCDictionary::~CCDictionary() { removeAllObjects(); }
+CCDictionary::~CCDictionary() {
+    removeAllObjects();
+}
 
 CCObject* CCDictionary::objectForKey(const std::string& key) const {
     auto found = m_indexByKey.find(key);
@@ -26,7 +28,8 @@ const CCString* CCDictionary::valueForKey(const std::string& key) const {
 
 CCArray* CCDictionary::allKeys() const {
     CCArray* keys = CCArray::createWithCapacity(count());
-    for (const CCDictElement& element : m_elements) keys->addObject(CCString::create(element.m_sKey));
+    for (const CCDictElement& element : m_elements)
+        keys->addObject(CCString::create(element.m_sKey));
     return keys;
 }
 
@@ -54,7 +57,8 @@ void CCDictionary::removeObjectForKey(const std::string& key) {
     CCObject* removed = m_elements[index].m_pObject;
     m_indexByKey.erase(found);
     m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
-    for (size_t later = index; later < m_elements.size(); ++later) m_indexByKey[m_elements[later].m_sKey] = later;
+    for (size_t later = index; later < m_elements.size(); ++later)
+        m_indexByKey[m_elements[later].m_sKey] = later;
     // Released last: its destructor may use this dictionary.
     removed->release();
 }
@@ -63,12 +67,13 @@ void CCDictionary::removeAllObjects() {
     std::vector<CCDictElement> removed;
     removed.swap(m_elements);
     m_indexByKey.clear();
-    for (CCDictElement& element : removed) element.m_pObject->release();
+    for (CCDictElement& element : removed)
+        element.m_pObject->release();
 }
 
 CCForeachSnapshot<CCDictElement> CCDictionary::foreachSnapshot(const CCDictionary* dictionary) {
-    return CCForeachSnapshot<CCDictElement>(dictionary ? dictionary->m_elements : std::vector<CCDictElement>(),
-                                            false);
+    return CCForeachSnapshot<CCDictElement>(
+        dictionary ? dictionary->m_elements : std::vector<CCDictElement>(), false);
 }
 
 } // namespace cocos2d

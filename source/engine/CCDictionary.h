@@ -25,7 +25,9 @@ private:
     CCObject* m_pObject;
 };
 
-inline CCObject* objectOfElement(const CCDictElement& element) { return element.getObject(); }
+inline CCObject* objectOfElement(const CCDictElement& element) {
+    return element.getObject();
+}
 
 // Engine objects by text key, kept in the order their keys were first set;
 // it holds one reference to each value. Null is never stored.
@@ -62,4 +64,5 @@ private:
 // CCDictElement*); the body may change the dictionary. Each value stays alive
 // during its visit.
 #define CCDICT_FOREACH(dict, element)                                                                        \
-    for (auto qvDictSnapshot = cocos2d::CCDictionary::foreachSnapshot(dict); qvDictSnapshot.nextPointer(element);)
+    for (auto qvDictSnapshot = cocos2d::CCDictionary::foreachSnapshot((dict));                               \
+         qvDictSnapshot.nextPointer(element);)

@@ -8,7 +8,9 @@
 
 namespace cocos2d {
 
-inline CCObject* objectOfElement(CCObject* object) { return object; }
+inline CCObject* objectOfElement(CCObject* object) {
+    return object;
+}
 
 // The elements of a container as they were when a loop began, each retained
 // until the loop ends. The loop body may add, remove or release elements of
@@ -18,12 +20,14 @@ template <class Element> class CCForeachSnapshot {
 public:
     CCForeachSnapshot(std::vector<Element> elements, bool reverse)
         : m_elements(std::move(elements)), m_reverse(reverse) {
-        for (Element& element : m_elements) objectOfElement(element)->retain();
+        for (Element& element : m_elements)
+            objectOfElement(element)->retain();
     }
     CCForeachSnapshot(const CCForeachSnapshot&) = delete;
     CCForeachSnapshot& operator=(const CCForeachSnapshot&) = delete;
     ~CCForeachSnapshot() {
-        for (Element& element : m_elements) objectOfElement(element)->release();
+        for (Element& element : m_elements)
+            objectOfElement(element)->release();
     }
 
     // Copies the next element into `out`; false after the last.

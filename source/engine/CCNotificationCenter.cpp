@@ -20,7 +20,8 @@ void CCNotificationCenter::purgeNotificationCenter() {
 
 CCNotificationCenter::~CCNotificationCenter() {
     // A post in progress must not call the rest.
-    for (auto& observer : m_observers) observer->active = false;
+    for (auto& observer : m_observers)
+        observer->active = false;
 }
 
 void CCNotificationCenter::addObserver(CCObject* target, SEL_CallFuncO selector, const std::string& name,
@@ -41,13 +42,16 @@ int CCNotificationCenter::removeAllObservers(CCObject* target) {
 template <class Match> int CCNotificationCenter::removeObservers(Match matches) {
     auto removed = std::stable_partition(m_observers.begin(), m_observers.end(),
                                          [&](const std::shared_ptr<Observer>& o) { return !matches(*o); });
-    for (auto it = removed; it != m_observers.end(); ++it) (*it)->active = false;
+    for (auto it = removed; it != m_observers.end(); ++it)
+        (*it)->active = false;
     int count = static_cast<int>(m_observers.end() - removed);
     m_observers.erase(removed, m_observers.end());
     return count;
 }
 
-void CCNotificationCenter::postNotification(const std::string& name) { postNotification(name, nullptr); }
+void CCNotificationCenter::postNotification(const std::string& name) {
+    postNotification(name, nullptr);
+}
 
 void CCNotificationCenter::postNotification(const std::string& name, CCObject* object) {
     // Handlers may change the list, or purge the centre: walk a copy.

@@ -18,21 +18,28 @@ CCObject::CCObject() : m_uID(nextObjectId()), m_uReference(1), m_uAutoReleaseCou
 
 CCObject::CCObject(const CCObject&) : CCObject() {}
 
-CCObject& CCObject::operator=(const CCObject&) { return *this; }
+CCObject& CCObject::operator=(const CCObject&) {
+    return *this;
+}
 
 CCObject::~CCObject() {
     // Deleted directly while a pool still lists it: the pool must forget it.
     if (m_uAutoReleaseCount > 0) CCPoolManager::sharedPoolManager()->removeObject(this);
 }
 
-void CCObject::retain() { ++m_uReference; }
+void CCObject::retain() {
+    ++m_uReference;
+}
 
 void CCObject::release() {
-    if (m_uReference == 0) {
-        debugLog("[CCObject] - release of object %u without a reference", m_uID);
-        return;
-    }
-    if (--m_uReference == 0) delete this;
+    unsigned int before = m_uReference.load();
+    do {
+        if (before == 0) {
+            debugLog("[CCObject] - release of object %u without a reference", m_uID);
+            return;
+        }
+    } while (!m_uReference.compare_exchange_weak(before, before - 1));
+    if (before == 1) delete this;
 }
 
 CCObject* CCObject::autorelease() {
@@ -40,7 +47,9 @@ CCObject* CCObject::autorelease() {
     return this;
 }
 
-bool CCObject::isEqual(const CCObject* other) const { return this == other; }
+bool CCObject::isEqual(const CCObject* other) const {
+    return this == other;
+}
 
 void CCObject::update(float) {}
 

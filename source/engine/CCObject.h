@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace cocos2d {
 
 class CCNode;
@@ -7,7 +9,8 @@ class CCNode;
 // Base of every reference-counted engine object. A new object holds one
 // reference; `release` of the last one deletes it; `autorelease` hands one
 // reference to the calling thread's current autorelease pool, which gives it
-// back at its next drain.
+// back at its next drain. The counts are atomic: an object built on the loader
+// thread may be retained on the main thread while the loader's pool lets go.
 class CCObject {
 public:
     CCObject();
@@ -19,7 +22,7 @@ public:
     void retain();
     void release();
     CCObject* autorelease();
-    unsigned int retainCount() const { return m_uReference; }
+    unsigned int retainCount() const { return m_uReference.load(); }
     bool isSingleReference() const { return m_uReference == 1; }
 
     // Identity unless a value class says otherwise.
@@ -31,9 +34,9 @@ public:
     const unsigned int m_uID;
 
 protected:
-    unsigned int m_uReference;
-    // How many pending autoreleases hold a reference; the pool manager keeps it.
-    unsigned int m_uAutoReleaseCount;
+    std::atomic<unsigned int> m_uReference;
+    // How many pending autoreleases hold a reference; the pools keep it.
+    std::atomic<unsigned int> m_uAutoReleaseCount;
 
     friend class CCAutoreleasePool;
 };

@@ -6,7 +6,9 @@
 
 namespace cocos2d {
 
-CCAutoreleasePool::~CCAutoreleasePool() { clear(); }
+CCAutoreleasePool::~CCAutoreleasePool() {
+    clear();
+}
 
 void CCAutoreleasePool::addObject(CCObject* object) {
     m_objects.push_back(object);
@@ -46,15 +48,21 @@ CCPoolManager* CCPoolManager::sharedPoolManager() {
     return threadPoolManager.manager;
 }
 
-CCPoolManager::CCPoolManager() { push(); }
+CCPoolManager::CCPoolManager() {
+    push();
+}
 
 CCPoolManager::~CCPoolManager() {
     // Releasing may autorelease more; keep draining while anything is pending.
-    while (pendingCount() > 0) finalize();
-    for (CCAutoreleasePool* pool : m_pools) delete pool;
+    while (pendingCount() > 0)
+        finalize();
+    for (CCAutoreleasePool* pool : m_pools)
+        delete pool;
 }
 
-void CCPoolManager::push() { m_pools.push_back(new CCAutoreleasePool()); }
+void CCPoolManager::push() {
+    m_pools.push_back(new CCAutoreleasePool());
+}
 
 void CCPoolManager::pop() {
     CCAutoreleasePool* pool = m_pools.back();
@@ -66,20 +74,27 @@ void CCPoolManager::pop() {
 }
 
 void CCPoolManager::finalize() {
-    for (size_t i = m_pools.size(); i-- > 0;) m_pools[i]->clear();
+    for (size_t i = m_pools.size(); i-- > 0;)
+        m_pools[i]->clear();
 }
 
-void CCPoolManager::addObject(CCObject* object) { getCurrentPool()->addObject(object); }
+void CCPoolManager::addObject(CCObject* object) {
+    getCurrentPool()->addObject(object);
+}
 
 void CCPoolManager::removeObject(CCObject* object) {
-    for (CCAutoreleasePool* pool : m_pools) pool->removeObject(object);
+    for (CCAutoreleasePool* pool : m_pools)
+        pool->removeObject(object);
 }
 
-CCAutoreleasePool* CCPoolManager::getCurrentPool() { return m_pools.back(); }
+CCAutoreleasePool* CCPoolManager::getCurrentPool() {
+    return m_pools.back();
+}
 
 unsigned int CCPoolManager::pendingCount() const {
     unsigned int pending = 0;
-    for (const CCAutoreleasePool* pool : m_pools) pending += pool->count();
+    for (const CCAutoreleasePool* pool : m_pools)
+        pending += pool->count();
     return pending;
 }
 

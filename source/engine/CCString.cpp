@@ -17,7 +17,9 @@ locale_t cLocale() {
 }
 
 // The leading integer, clamped to the range of long long.
-long long leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+long long leadingInteger(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
 
 long long clamp(long long value, long long low, long long high) {
     return value < low ? low : (value > high ? high : value);
@@ -52,7 +54,9 @@ CCString* CCString::createWithData(const unsigned char* data, unsigned long leng
     return create(std::string(reinterpret_cast<const char*>(data), length));
 }
 
-int CCString::compare(const char* text) const { return std::strcmp(m_sString.c_str(), text ? text : ""); }
+int CCString::compare(const char* text) const {
+    return std::strcmp(m_sString.c_str(), text ? text : "");
+}
 
 bool CCString::isEqual(const CCObject* other) const {
     const CCString* string = dynamic_cast<const CCString*>(other);
@@ -67,14 +71,20 @@ unsigned int CCString::uintValue() const {
     return static_cast<unsigned int>(clamp(leadingInteger(m_sString), INT_MIN, UINT_MAX));
 }
 
-float CCString::floatValue() const { return static_cast<float>(doubleValue()); }
+float CCString::floatValue() const {
+    return static_cast<float>(doubleValue());
+}
 
-double CCString::doubleValue() const { return strtod_l(m_sString.c_str(), nullptr, cLocale()); }
+double CCString::doubleValue() const {
+    return strtod_l(m_sString.c_str(), nullptr, cLocale());
+}
 
 bool CCString::boolValue() const {
     return !m_sString.empty() && m_sString != "0" && m_sString != "false";
 }
 
-CCPoint CCString::pointValue() const { return CCPointFromString(m_sString.c_str()); }
+CCPoint CCString::pointValue() const {
+    return CCPointFromString(m_sString.c_str());
+}
 
 } // namespace cocos2d

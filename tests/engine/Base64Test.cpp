@@ -40,7 +40,8 @@ TEST(Base64, EncodesAndDecodesWithPadding) {
         const char* bytes;
         const char* text;
     } table[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
     };
     for (const auto& row : table) {
         EXPECT_EQ(encode(row.bytes), row.text);
@@ -52,15 +53,16 @@ TEST(Base64, EncodesAndDecodesWithPadding) {
 
 TEST(Base64, RoundTripsEveryByteValue) {
     std::string bytes;
-    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(255 - i);
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(255 - i);
     const std::string text = encode(bytes);
     EXPECT_EQ(text.substr(0, 8), "//79/Pv6");
     EXPECT_EQ(decode(text), bytes);
 }
 
 TEST(Base64, RefusesMalformedTextWithANullBuffer) {
-    const char* malformed[] = {"Zg=", "Zm9", "Z", "Zm9v\n", "Zm 9", "Zm9-", "Zg==Zg==", "=Zg=", "Z===", "====",
-                               "Zm=v", "\xc3\xa9xyz"};
+    const char* malformed[] = {"Zg=",      "Zm9",  "Z",    "Zm9v\n", "Zm 9", "Zm9-",
+                               "Zg==Zg==", "=Zg=", "Z===", "====",   "Zm=v", "\xc3\xa9xyz"};
     for (const char* text : malformed) {
         int length = -1;
         EXPECT_EQ(decode(text, &length), "<null>") << text;

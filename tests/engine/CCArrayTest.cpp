@@ -24,7 +24,8 @@ std::string textsOf(const CCArray* array) {
 
 CCArray* lettersArray(const char* letters) {
     CCArray* array = CCArray::create();
-    for (const char* letter = letters; *letter; ++letter) array->addObject(CCString::create(std::string(1, *letter)));
+    for (const char* letter = letters; *letter; ++letter)
+        array->addObject(CCString::create(std::string(1, *letter)));
     return array;
 }
 
@@ -125,7 +126,8 @@ TEST(CCArray, RandomObjectReachesEveryElementAndNeverLeavesTheArray) {
     seedRandom15(7);
     CCArray* array = lettersArray("abcde");
     std::set<std::string> drawn;
-    for (int i = 0; i < 200; ++i) drawn.insert(static_cast<CCString*>(array->randomObject())->m_sString);
+    for (int i = 0; i < 200; ++i)
+        drawn.insert(static_cast<CCString*>(array->randomObject())->m_sString);
     EXPECT_EQ(drawn, (std::set<std::string>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(CCArray::create()->randomObject(), nullptr);
     CCPoolManager::sharedPoolManager()->finalize();

@@ -94,7 +94,8 @@ TEST_F(CCDictionaryTest, ForeachVisitsTheEntriesPresentAtTheStartWhileTheBodyEdi
     CCDICT_FOREACH(dictionary, element) {
         dictionary->removeAllObjects();
         dictionary->setObject(CCString::create("9"), "later");
-        visited += std::string(element->getStrKey()) + static_cast<CCString*>(element->getObject())->m_sString;
+        visited +=
+            std::string(element->getStrKey()) + static_cast<CCString*>(element->getObject())->m_sString;
     }
     EXPECT_EQ(visited, "a1b2");
     EXPECT_EQ(entriesOf(dictionary), "later=9;");

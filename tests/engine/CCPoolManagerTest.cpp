@@ -125,6 +125,31 @@ TEST(CCPoolManager, MainThreadDrainsNeverReleaseWhatAWorkerIsBuilding) {
     EXPECT_EQ(intactBuilds, kBuilds);
 }
 
+TEST(CCPoolManager, AWorkerExitingWhileTheMainThreadRetainsTheSameObjectKeepsTheCountRight) {
+    // The loader hands its models over and ends, its pool letting go of
+    // objects that the main thread is already retaining and releasing.
+    bool destroyed = false;
+    TrackedObject* shared = new TrackedObject(&destroyed);
+    std::atomic<bool> handedOver{false};
+    std::thread loader([&] {
+        for (int i = 0; i < 10000; ++i) {
+            shared->retain();
+            shared->autorelease();
+        }
+        handedOver = true;
+    });
+    while (!handedOver) {
+    }
+    for (int i = 0; i < 10000; ++i) {
+        shared->retain();
+        shared->release();
+    }
+    loader.join();
+    EXPECT_TRUE(shared->isSingleReference());
+    shared->release();
+    EXPECT_TRUE(destroyed);
+}
+
 TEST(CCPoolManager, ThreadExitReleasesItsPendingObjects) {
     bool destroyed = false;
     std::thread([&] { TrackedObject::create(&destroyed); }).join();
