@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/QVKeyDictionary.h"
+#include "model/QVPackFloatArray.h"
 
 #include <msgpack.hpp>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // One packed msgpack map in memory: key id to object. A map built for writing
@@ -17,6 +19,7 @@ public:
     using Values = std::unordered_map<uint32_t, msgpack::object>;
     using StringMap = std::unordered_map<std::string, std::string>;
     using ObjectList = std::vector<msgpack::object>;
+    using KeyValueList = std::vector<std::pair<std::string, std::string>>;
 
     QVPackMap() = default;
     explicit QVPackMap(msgpack::zone& zone) : mZone(&zone) {}
@@ -42,22 +45,9 @@ public:
     void packUIntObjectMap(const std::string& name, const Values& value) { packValue(name, value); }
     void packUIntArray(const std::string& name, const std::vector<uint32_t>& value) { packValue(name, value); }
     void packPackMap(const std::string& name, const QVPackMap& value) { packValue(name, value.values()); }
+    void packKeyValueList(const std::string& name, const KeyValueList& value) { packValue(name, value); }
+    void packPoint(const std::string& name, const cocos2d::CCPoint& value) { packValue(name, value); }
 
-    // Each reader returns false and leaves the output alone when the name has no
-    // key id or the map no value under it; a value of another type, or a number
-    // out of range, throws msgpack::type_error.
-    bool getInt(const std::string& name, int32_t& out) const { return getValue(name, out); }
-    bool getUInt(const std::string& name, uint32_t& out) const { return getValue(name, out); }
-    bool getFloat(const std::string& name, float& out) const { return getValue(name, out); }
-    bool getBool(const std::string& name, bool& out) const { return getValue(name, out); }
-    bool getString(const std::string& name, std::string& out) const { return getValue(name, out); }
-    bool getObjectArray(const std::string& name, ObjectList& out) const { return getValue(name, out); }
-    bool getUIntArray(const std::string& name, std::vector<uint32_t>& out) const { return getValue(name, out); }
-    bool getPackMap(const std::string& name, QVPackMap& out) const;
-    // The stored object itself, or null.
-    const msgpack::object* find(const std::string& name) const;
-
-private:
     // Zone check, then collecting mode, then the key id: the order matters, so that
     // a map without a zone fails even while names are only collected.
     template <typename T>
@@ -70,6 +60,20 @@ private:
         insert(QVKeyDictionary::keyId(name), msgpack::object(value, target));
     }
 
+    // Each reader returns false and leaves the output alone when the name has no
+    // key id or the map no value under it; a value of another type, or a number
+    // out of range, throws msgpack::type_error.
+    bool getInt(const std::string& name, int32_t& out) const { return getValue(name, out); }
+    bool getUInt(const std::string& name, uint32_t& out) const { return getValue(name, out); }
+    bool getFloat(const std::string& name, float& out) const { return getValue(name, out); }
+    bool getBool(const std::string& name, bool& out) const { return getValue(name, out); }
+    bool getString(const std::string& name, std::string& out) const { return getValue(name, out); }
+    bool getObjectArray(const std::string& name, ObjectList& out) const { return getValue(name, out); }
+    bool getUIntArray(const std::string& name, std::vector<uint32_t>& out) const { return getValue(name, out); }
+    bool getPoint(const std::string& name, cocos2d::CCPoint& out) const { return getValue(name, out); }
+    bool getPoints(const std::string& name, std::vector<cocos2d::CCPoint>& out) const { return getValue(name, out); }
+    bool getPackMap(const std::string& name, QVPackMap& out) const;
+
     template <typename T>
     bool getValue(const std::string& name, T& out) const {
         const msgpack::object* stored = find(name);
@@ -80,6 +84,10 @@ private:
         return true;
     }
 
+    // The stored object itself, or null.
+    const msgpack::object* find(const std::string& name) const;
+
+private:
     Values mValues;
     msgpack::zone* mZone = nullptr;
 };

@@ -1,32 +1,19 @@
 #include "model/QVPackMap.h"
 
+#include "support/PackRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-std::string bytes(std::initializer_list<uint8_t> values) {
-    return std::string(values.begin(), values.end());
-}
-
-// A record read from hand-written msgpack bytes; the handle keeps the objects alive.
-struct ReadRecord {
-    explicit ReadRecord(const std::string& data) {
-        handle = msgpack::unpack(data.data(), data.size());
-        map.insertMap(handle.get());
-    }
-    msgpack::object_handle handle;
-    QVPackMap map;
-};
-
 // A one-entry record {1: value}; key id 1 is "Speed".
-ReadRecord speedRecord(const std::string& valueBytes) {
-    return ReadRecord(bytes({0x81, 0x01}) + valueBytes);
+PackRecord speedRecord(const std::string& valueBytes) {
+    return PackRecord(packBytes({0x81, 0x01}) + valueBytes);
 }
 
 class QVPackMapTest : public testing::Test {
@@ -61,21 +48,21 @@ TEST_F(QVPackMapTest, NumberReadersAcceptOnlyTheirTypesAndRanges) {
         std::optional<bool> asBool;
     };
     const Case cases[] = {
-        {"int32 max", bytes({0xce, 0x7f, 0xff, 0xff, 0xff}), 2147483647, 2147483647u, 2147483647.0f, {}},
-        {"int32 min", bytes({0xd2, 0x80, 0x00, 0x00, 0x00}), -2147483647 - 1, {}, -2147483648.0f, {}},
-        {"above int32", bytes({0xce, 0x80, 0x00, 0x00, 0x00}), {}, 2147483648u, 2147483648.0f, {}},
-        {"uint32 max", bytes({0xce, 0xff, 0xff, 0xff, 0xff}), {}, 4294967295u, 4294967295.0f, {}},
-        {"above uint32", bytes({0xcf, 0, 0, 0, 0x01, 0, 0, 0, 0}), {}, {}, 4294967296.0f, {}},
-        {"minus one", bytes({0xff}), -1, {}, -1.0f, {}},
-        {"three", bytes({0x03}), 3, 3u, 3.0f, {}},
-        {"float32", bytes({0xca, 0x3f, 0xc0, 0x00, 0x00}), {}, {}, 1.5f, {}},
-        {"float64", bytes({0xcb, 0x40, 0x04, 0, 0, 0, 0, 0, 0}), {}, {}, 2.5f, {}},
-        {"true", bytes({0xc3}), {}, {}, {}, true},
-        {"text", bytes({0xa1, 'x'}), {}, {}, {}, {}},
-        {"nil", bytes({0xc0}), {}, {}, {}, {}},
+        {"int32 max", packBytes({0xce, 0x7f, 0xff, 0xff, 0xff}), 2147483647, 2147483647u, 2147483647.0f, {}},
+        {"int32 min", packBytes({0xd2, 0x80, 0x00, 0x00, 0x00}), -2147483647 - 1, {}, -2147483648.0f, {}},
+        {"above int32", packBytes({0xce, 0x80, 0x00, 0x00, 0x00}), {}, 2147483648u, 2147483648.0f, {}},
+        {"uint32 max", packBytes({0xce, 0xff, 0xff, 0xff, 0xff}), {}, 4294967295u, 4294967295.0f, {}},
+        {"above uint32", packBytes({0xcf, 0, 0, 0, 0x01, 0, 0, 0, 0}), {}, {}, 4294967296.0f, {}},
+        {"minus one", packBytes({0xff}), -1, {}, -1.0f, {}},
+        {"three", packBytes({0x03}), 3, 3u, 3.0f, {}},
+        {"float32", packBytes({0xca, 0x3f, 0xc0, 0x00, 0x00}), {}, {}, 1.5f, {}},
+        {"float64", packBytes({0xcb, 0x40, 0x04, 0, 0, 0, 0, 0, 0}), {}, {}, 2.5f, {}},
+        {"true", packBytes({0xc3}), {}, {}, {}, true},
+        {"text", packBytes({0xa1, 'x'}), {}, {}, {}, {}},
+        {"nil", packBytes({0xc0}), {}, {}, {}, {}},
     };
     for (const Case& test : cases) {
-        const ReadRecord record = speedRecord(test.value);
+        const PackRecord record = speedRecord(test.value);
         expectReads(record.map, &QVPackMap::getInt, test.asInt, test.label);
         expectReads(record.map, &QVPackMap::getUInt, test.asUInt, test.label);
         expectReads(record.map, &QVPackMap::getFloat, test.asFloat, test.label);
@@ -84,7 +71,7 @@ TEST_F(QVPackMapTest, NumberReadersAcceptOnlyTheirTypesAndRanges) {
 }
 
 TEST_F(QVPackMapTest, ReadersLeaveTheOutputAloneWithoutKeyIdOrValue) {
-    const ReadRecord record = speedRecord(bytes({0x05}));
+    const PackRecord record = speedRecord(packBytes({0x05}));
     int32_t out = 77;
     EXPECT_FALSE(record.map.getInt("Name", out));     // known name, no value
     EXPECT_FALSE(record.map.getInt("Health", out));   // no key id at all
@@ -93,7 +80,7 @@ TEST_F(QVPackMapTest, ReadersLeaveTheOutputAloneWithoutKeyIdOrValue) {
 
 TEST_F(QVPackMapTest, ReadersOfTextArraysAndNestedMaps) {
     // {2: bin "ab", 3: [1, 2, 300], 4: {1: 9}, 5: ["x", 1]}
-    const ReadRecord record(bytes({0x84, 0x02, 0xc4, 0x02, 'a', 'b',
+    const PackRecord record(packBytes({0x84, 0x02, 0xc4, 0x02, 'a', 'b',
                                    0x03, 0x93, 0x01, 0x02, 0xcd, 0x01, 0x2c,
                                    0x04, 0x81, 0x01, 0x09,
                                    0x05, 0x92, 0xa1, 'x', 0x01}));
@@ -124,12 +111,12 @@ TEST_F(QVPackMapTest, NestedMapKeysMustBeUnsignedNumbers) {
         const char* label;
         std::string nested;
     } cases[] = {
-        {"negative key", bytes({0x81, 0xff, 0x01})},
-        {"text key", bytes({0x81, 0xa1, 'k', 0x01})},
-        {"key above 32 bits", bytes({0x81, 0xcf, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x01})},
+        {"negative key", packBytes({0x81, 0xff, 0x01})},
+        {"text key", packBytes({0x81, 0xa1, 'k', 0x01})},
+        {"key above 32 bits", packBytes({0x81, 0xcf, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x01})},
     };
     for (const auto& test : cases) {
-        const ReadRecord record = speedRecord(test.nested);
+        const PackRecord record = speedRecord(test.nested);
         QVPackMap nested;
         EXPECT_THROW(record.map.getPackMap("Speed", nested), msgpack::type_error) << test.label;
     }
@@ -153,7 +140,7 @@ TEST_F(QVPackMapTest, WritersStoreTheNumberForms) {
 
     msgpack::sbuffer buffer;
     msgpack::pack(buffer, values.at(3));
-    EXPECT_EQ(std::string(buffer.data(), buffer.size()), bytes({0xca, 0x3d, 0xcc, 0xcc, 0xcd}));
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), packBytes({0xca, 0x3d, 0xcc, 0xcc, 0xcd}));
 }
 
 TEST_F(QVPackMapTest, WritingTheSameNameTwiceKeepsTheFirstValue) {
@@ -202,9 +189,7 @@ TEST_F(QVPackMapTest, CompositeWritersRoundTripThroughBytes) {
     map.packObjectArray("Tags", {msgpack::object(std::string("a"), zone), msgpack::object(true)});
     map.packUIntObjectMap("Speed", {{4, msgpack::object(2)}});
 
-    msgpack::sbuffer buffer;
-    msgpack::pack(buffer, msgpack::object(map.values(), zone));
-    const ReadRecord record(std::string(buffer.data(), buffer.size()));
+    const PackRecord record(bytesOf(map));
 
     EXPECT_EQ(record.map.find("Name")->as<QVPackMap::StringMap>(),
               (QVPackMap::StringMap{{"en", "Hello"}, {"de", "Hallo"}}));
@@ -223,6 +208,30 @@ TEST_F(QVPackMapTest, CompositeWritersRoundTripThroughBytes) {
     QVPackMap byId;
     ASSERT_TRUE(record.map.getPackMap("Speed", byId));
     EXPECT_EQ(byId.values().at(4).as<int>(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QVPackMapTest, FloatTuplesNeedExactlyTheirCountOfNumbers) {
+    const PackRecord ints = speedRecord(packBytes({0x92, 0x01, 0xff}));
+    cocos2d::CCPoint point;
+    ASSERT_TRUE(ints.map.getPoint("Speed", point));
+    EXPECT_EQ(point, cocos2d::CCPoint(1.0f, -1.0f));
+
+    const PackRecord three = speedRecord(packBytes({0x93, 0x01, 0x02, 0x03}));
+    EXPECT_THROW(three.map.getPoint("Speed", point), msgpack::type_error);
+    cocos2d::CCRect rect;
+    EXPECT_THROW(three.map.getValue("Speed", rect), msgpack::type_error);
+    const PackRecord text = speedRecord(packBytes({0x92, 0x01, 0xa1, 'x'}));
+    EXPECT_THROW(text.map.getPoint("Speed", point), msgpack::type_error);
+}
+
+TEST_F(QVPackMapTest, FloatTuplesAreWrittenAsArraysOf32BitFloats) {
+    QVPackMap map(zone);
+    map.packPoint("Speed", cocos2d::CCPoint(1.5f, -0.25f));
+    EXPECT_EQ(bytesOf(map), packBytes({0x81, 0x01, 0x92, 0xca, 0x3f, 0xc0, 0, 0, 0xca, 0xbe, 0x80, 0, 0}));
 }
 
 }  // namespace

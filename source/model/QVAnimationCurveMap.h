@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/QVAnimationCurve.h"
+
+#include "CCArray.h"
+
+#include <msgpack.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QVPackMap;
+
+// The curves of one attribute value by state number, ascending. An entry may
+// hold no curve; every reader skips such entries.
+using QVAnimationCurveMap = std::map<int32_t, std::unique_ptr<QVAnimationCurve>>;
+
+QVAnimationCurveMap unpackCurveMap(const std::vector<msgpack::object>& array);
+// The objects live in the zone of the given map.
+std::vector<msgpack::object> packCurveMap(const QVAnimationCurveMap& curves, QVPackMap& map);
+QVAnimationCurveMap curveMapFromDictionary(const cocos2d::CCArray* array);
+// A new autoreleased array; null for an empty map.
+cocos2d::CCArray* curveMapToDictionary(const QVAnimationCurveMap& curves);
+QVAnimationCurveMap cloneCurveMap(const QVAnimationCurveMap& curves);
+
+// The curve of a state, or null.
+QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state);
+// Stores the curve (which may be null) under the state; the map takes it over and
+// deletes the one it replaces. Storing the curve already there changes nothing.
+void setCurveForState(QVAnimationCurveMap& curves, int32_t state, QVAnimationCurve* curve);
