@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/QVModel.h"
+
+#include <cstdint>
+#include <string>
+
+// The flags word of an attribute that a model declares with a slot.
+struct QVAttributeFlags {
+    uint32_t value;
+};
+
+// One attribute member of a model class, declared in the class body with a
+// default member initializer:
+//
+//     QVAttributeSlot<QVAttributeFloat> mOpacity{this, "Opacity", qvDefault(1.0f)};
+//     QVAttributeSlot<QVAttributeFloat> mSpawnRate{this, "Spawn Rate", QVAttributeFlags{1}};
+//
+// In the constructor by name it creates the attribute (appended to the model's
+// list, so members come in declaration order) and runs the setup steps on it,
+// in the order written. In the copy constructor, which must be written as
+// `Class(const Class& source) : Parent(source) {}`, the same initializer binds
+// it to the attribute of that name and exact class that the model copy already
+// made (null when there is none); setup steps do not run there. A slot cannot
+// be copied, so a defaulted copy constructor cannot keep the source's pointer.
+template <class T>
+class QVAttributeSlot {
+public:
+    template <class... Setup>
+    QVAttributeSlot(QVModel* owner, const char* name, const Setup&... setup)
+        : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(name, owner), setup...)) {}
+
+    template <class... Setup>
+    QVAttributeSlot(QVModel* owner, const char* name, QVAttributeFlags flags, const Setup&... setup)
+        : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(name, owner, flags.value), setup...)) {}
+
+    QVAttributeSlot(const QVAttributeSlot&) = delete;
+    QVAttributeSlot& operator=(const QVAttributeSlot&) = delete;
+
+    // Binds again under another name, for a copy of a class that retitles an
+    // inherited attribute.
+    void rebind(const QVModel& owner, const std::string& name) { mAttribute = owner.attribute<T>(name); }
+
+    T* get() const { return mAttribute; }
+    T* operator->() const { return mAttribute; }
+    T& operator*() const { return *mAttribute; }
+
+private:
+    template <class... Setup>
+    static T* set(T* attribute, const Setup&... setup) {
+        (setup(*attribute), ...);
+        return attribute;
+    }
+
+    T* mAttribute;
+};
+
+// Setup steps: the default value, stored after clamping to the range and
+// without a notice; the range; and leave to be empty.
+template <class V>
+auto qvDefault(V value) {
+    return [value](auto& attribute) { attribute.setValue(value, true); };
+}
+
+template <class V>
+auto qvRange(V minimum, V maximum) {
+    return [minimum, maximum](auto& attribute) { attribute.setRange(minimum, maximum); };
+}
+
+inline auto qvMayBeEmpty() {
+    return [](auto& attribute) { attribute.setMayBeEmpty(true); };
+}

@@ -1,0 +1,200 @@
+#include "model/QVBaseAttribute.h"
+
+#include "model/QVKeyDictionary.h"
+#include "model/QVModel.h"
+#include "model/QVPackMap.h"
+#include "model/store/QVModelController.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kConnectedModelIdKey = "connectedModelId";
+const char* const kAttributeNameKey = "attributeName";
+
+}  // namespace
+
+QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, uint32_t flags)
+    : mName(name), mFlags(flags) {
+    if (owner != nullptr) {
+        owner->addAttribute(this, -1);
+    }
+}
+
+QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const QVBaseAttribute& source)
+    : QVBaseAttribute(name, owner, source.mFlags) {
+    mConnectionType = source.mConnectionType;
+    if (mConnectionType == kConnectionInput) {
+        for (QVBaseAttribute* output : source.mLinks) {
+            connect(output, true);
+        }
+    }
+}
+
+QVBaseAttribute::~QVBaseAttribute() {
+    disconnect(false);
+    if (mOwner != nullptr) {
+        mOwner->removeAttribute(this);
+    }
+}
+
+void QVBaseAttribute::registerKeys() const {
+    if (followsOutput()) {
+        QVKeyDictionary::registerKey(kConnectedModelIdKey);
+        QVKeyDictionary::registerKey(kAttributeNameKey);
+    }
+}
+
+void QVBaseAttribute::pack(QVPackMap&) const {}
+
+void QVBaseAttribute::unpack(const QVPackMap&) {}
+
+void QVBaseAttribute::packConnections(QVPackMap& map) const {
+    // An output without owner has no id to refer to; the link is not stored.
+    if (!followsOutput() || mLinks.front()->owner() == nullptr) {
+        return;
+    }
+    const QVBaseAttribute& output = *mLinks.front();
+    map.packUInt(kConnectedModelIdKey, output.owner()->id());
+    map.packString(kAttributeNameKey, output.name());
+}
+
+void QVBaseAttribute::unpackConnections(const QVPackMap& map) {
+    if (mConnectionType != kConnectionInput) {
+        return;
+    }
+    uint32_t modelId = 0;
+    if (!map.getUInt(kConnectedModelIdKey, modelId) || modelId == 0) {
+        return;
+    }
+    const std::shared_ptr<QVModel> model = QVModelController::shared().getModel(modelId);
+    if (!model) {
+        return;
+    }
+    std::string outputName;
+    map.getString(kAttributeNameKey, outputName);
+    if (!outputName.empty()) {
+        connect(model->findOutput(outputName), true);
+    }
+}
+
+std::string QVBaseAttribute::className() const {
+    return "QVBaseAttribute";
+}
+
+QVTypeId QVBaseAttribute::typeId() const {
+    return staticTypeId();
+}
+
+QVTypeId QVBaseAttribute::staticTypeId() {
+    return qvTypeIdOf<QVBaseAttribute>();
+}
+
+std::vector<QVAnimationCurve*> QVBaseAttribute::animations(int) const {
+    return {};
+}
+
+void QVBaseAttribute::setAnimations(const std::vector<QVAnimationCurve*>&, int) {}
+
+void QVBaseAttribute::notifyChanged(int kind) {
+    if (mOwner != nullptr) {
+        mOwner->attributeChanged(this, kind);
+    }
+}
+
+void QVBaseAttribute::setName(const std::string& name, bool silent) {
+    mName = name;
+    if (!silent) {
+        notifyChanged(kValueChanged);
+    }
+}
+
+void QVBaseAttribute::setOwner(QVModel* owner) {
+    if (owner == mOwner) {
+        return;
+    }
+    QVModel* previous = mOwner;
+    mOwner = nullptr;
+    if (previous != nullptr) {
+        previous->removeAttribute(this);
+    }
+    mOwner = owner;
+    if (owner != nullptr) {
+        owner->addAttribute(this, -1);
+    }
+}
+
+void QVBaseAttribute::setConnectionType(int32_t type, bool silent) {
+    if (type == mConnectionType) {
+        return;
+    }
+    disconnect(silent);
+    mConnectionType = type;
+}
+
+bool QVBaseAttribute::isLinkedTo(const QVBaseAttribute* peer) const {
+    return std::find(mLinks.begin(), mLinks.end(), peer) != mLinks.end();
+}
+
+void QVBaseAttribute::connect(QVBaseAttribute* peer, bool silent) {
+    if (peer == nullptr || mConnectionType == kConnectionNone || peer->mConnectionType == kConnectionNone ||
+        peer->mConnectionType == mConnectionType || isLinkedTo(peer)) {
+        return;
+    }
+    if (mConnectionType == kConnectionInput) {
+        leaveOutput(silent);
+    }
+    mLinks.push_back(peer);
+    peer->connect(this, silent);
+    if (!silent) {
+        notifyChanged(kConnectionsChanged);
+    }
+}
+
+void QVBaseAttribute::removeLink(QVBaseAttribute* input, bool silent) {
+    if (mConnectionType != kConnectionOutput) {
+        return;
+    }
+    const auto found = std::find(mLinks.begin(), mLinks.end(), input);
+    if (found == mLinks.end()) {
+        return;
+    }
+    mLinks.erase(found);
+    input->disconnect(silent);
+    if (!silent) {
+        notifyChanged(kConnectionsChanged);
+    }
+}
+
+// An input forgets its output first, so the output's removeLink finds it gone
+// from this side and sends only its own notice.
+void QVBaseAttribute::leaveOutput(bool silent) {
+    if (mLinks.empty()) {
+        return;
+    }
+    QVBaseAttribute* output = mLinks.front();
+    mLinks.clear();
+    output->removeLink(this, silent);
+}
+
+void QVBaseAttribute::disconnect(bool silent) {
+    if (mConnectionType == kConnectionNone || mLinks.empty()) {
+        return;
+    }
+    if (mConnectionType == kConnectionInput) {
+        leaveOutput(silent);
+    } else {
+        std::vector<QVBaseAttribute*> inputs;
+        inputs.swap(mLinks);
+        for (QVBaseAttribute* input : inputs) {
+            input->disconnect(silent);
+        }
+    }
+    if (!silent) {
+        notifyChanged(kConnectionsChanged);
+    }
+}
+
+QVBaseAttribute* QVBaseAttribute::getConnectedAttribute() const {
+    return followsOutput() ? mLinks.front() : nullptr;
+}

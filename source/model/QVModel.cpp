@@ -1,0 +1,404 @@
+#include "model/QVModel.h"
+
+#include "model/QVAttributeString.h"
+#include "model/QVKeyDictionary.h"
+#include "model/QVModelListener.h"
+#include "model/QVPackMap.h"
+#include "model/store/QVModelController.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+class QVModelGeneralSettings;
+
+namespace {
+
+const char* const kIdKey = "id";
+const char* const kClassNameKey = "Class Name";
+const char* const kChildrenKey = "children";
+const char* const kNameAttribute = "Name";
+constexpr uint32_t kNoId = 0xFFFFFFFFu;
+
+template <class T>
+bool contains(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <class T>
+void eraseFirst(std::vector<T*>& list, const T* item) {
+    const auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) {
+        list.erase(found);
+    }
+}
+
+// Inserts before index when it is in range (taken as unsigned), else appends.
+template <class List, class Item>
+void insertAt(List& list, Item&& item, int index) {
+    const auto position = static_cast<size_t>(static_cast<unsigned>(index)) < list.size()
+                              ? list.begin() + index
+                              : list.end();
+    list.insert(position, std::forward<Item>(item));
+}
+
+}  // namespace
+
+QVModel::QVModel(const std::string& name) : mId(QVModelController::shared().nextModelId()) {
+    mNameAttribute = new QVAttributeString(kNameAttribute, this);
+    mNameAttribute->setValue(name, true);
+}
+
+QVModel::QVModel(const QVModel& source)
+    : QVMessagePackInterface(source), mId(QVModelController::shared().nextModelId()), mIsCopy(true) {
+    for (const QVBaseAttribute* attribute : source.mAttributes) {
+        attribute->cloneIntoModel(this);
+    }
+    mNameAttribute = attribute<QVAttributeString>(kNameAttribute);
+}
+
+// The attributes are detached and lose their owner before they go, so their
+// disconnect notices reach only their peers, never this half-destroyed model.
+QVModel::~QVModel() {
+    std::vector<QVBaseAttribute*> attributes;
+    attributes.swap(mAttributes);
+    for (QVBaseAttribute* attribute : attributes) {
+        attribute->mOwner = nullptr;
+        delete attribute;
+    }
+}
+
+void QVModel::registerKeys() const {
+    QVKeyDictionary::registerKey(kIdKey);
+    QVKeyDictionary::registerKey(kClassNameKey);
+    if (!mChildren.empty()) {
+        QVKeyDictionary::registerKey(kChildrenKey);
+    }
+    for (const QVBaseAttribute* attribute : mAttributes) {
+        attribute->registerKeys();
+        QVKeyDictionary::registerKey(attribute->name());
+    }
+}
+
+void QVModel::pack(QVPackMap& map) const {
+    map.packUInt(kIdKey, mId);
+    map.packString(kClassNameKey, className());
+    for (const QVBaseAttribute* attribute : mAttributes) {
+        QVPackMap nested(map.zone());
+        attribute->pack(nested);
+        if (!nested.empty()) {
+            map.packPackMap(attribute->name(), nested);
+        }
+    }
+}
+
+void QVModel::unpack(const QVPackMap& map) {
+    uint32_t id = kNoId;
+    map.getUInt(kIdKey, id);
+    setId(id);
+    for (QVBaseAttribute* attribute : mAttributes) {
+        QVPackMap nested;
+        if (map.getPackMap(attribute->name(), nested)) {
+            attribute->unpack(nested);
+        }
+    }
+}
+
+void QVModel::packConnections(QVPackMap& map) const {
+    map.packUInt(kIdKey, mId);
+    for (const QVBaseAttribute* attribute : mAttributes) {
+        QVPackMap nested(map.zone());
+        attribute->packConnections(nested);
+        if (!nested.empty()) {
+            map.packPackMap(attribute->name(), nested);
+        }
+    }
+    if (!mChildren.empty()) {
+        std::vector<uint32_t> ids;
+        for (const Pointer& child : mChildren) {
+            ids.push_back(child->id());
+        }
+        map.packUIntArray(kChildrenKey, ids);
+    }
+}
+
+void QVModel::unpackConnections(const QVPackMap& map) {
+    for (QVBaseAttribute* attribute : mAttributes) {
+        QVPackMap nested;
+        if (map.getPackMap(attribute->name(), nested)) {
+            attribute->unpackConnections(nested);
+        }
+    }
+    std::vector<uint32_t> ids;
+    if (!map.getUIntArray(kChildrenKey, ids)) {
+        return;
+    }
+    for (uint32_t id : ids) {
+        if (Pointer child = QVModelController::shared().getModel(id)) {
+            insertChild(child, -1, true);
+        }
+    }
+}
+
+std::string QVModel::className() const {
+    return "QVModel";
+}
+
+QVTypeId QVModel::typeId() const {
+    return staticTypeId();
+}
+
+QVTypeId QVModel::staticTypeId() {
+    return qvTypeIdOf<QVModel>();
+}
+
+bool QVModel::isKindOf(QVTypeId typeId) const {
+    return typeId == staticTypeId();
+}
+
+void QVModel::setWeakSelf(const Pointer& self) {
+    mWeakSelf = self;
+}
+
+void QVModel::setId(uint32_t id) {
+    if (id == mId) {
+        return;
+    }
+    const uint32_t oldId = mId;
+    mId = id;
+    QVModelController::shared().modelIdChanged(sharedFromThis(), oldId);
+}
+
+const std::string& QVModel::name() const {
+    return mNameAttribute->value();
+}
+
+void QVModel::setName(const std::string& name) {
+    mNameAttribute->setValue(name);
+}
+
+void QVModel::addAttribute(QVBaseAttribute* attribute, int index) {
+    if (attribute == nullptr || contains(mAttributes, attribute)) {
+        return;
+    }
+    insertAt(mAttributes, attribute, index);
+    attribute->setOwner(this);
+}
+
+void QVModel::removeAttribute(QVBaseAttribute* attribute) {
+    const auto found = std::find(mAttributes.begin(), mAttributes.end(), attribute);
+    if (found == mAttributes.end()) {
+        return;
+    }
+    mAttributes.erase(found);
+    attribute->setOwner(nullptr);
+}
+
+QVBaseAttribute* QVModel::attribute(const std::string& name) const {
+    const auto found = std::find_if(mAttributes.begin(), mAttributes.end(),
+                                    [&](const QVBaseAttribute* attribute) { return attribute->name() == name; });
+    return found == mAttributes.end() ? nullptr : *found;
+}
+
+int QVModel::attributeIndex(const QVBaseAttribute* attribute) const {
+    const auto found = std::find(mAttributes.begin(), mAttributes.end(), attribute);
+    return found == mAttributes.end() ? -1 : static_cast<int>(found - mAttributes.begin());
+}
+
+QVBaseAttribute* QVModel::findOutput(const std::string& name) const {
+    const auto found = std::find_if(mAttributes.begin(), mAttributes.end(), [&](const QVBaseAttribute* attribute) {
+        return attribute->connectionType() == QVBaseAttribute::kConnectionOutput && attribute->name() == name;
+    });
+    return found == mAttributes.end() ? nullptr : *found;
+}
+
+bool QVModel::hasAncestor(const QVModel& model) const {
+    std::unordered_set<const QVModel*> visited;
+    std::vector<Pointer> pending = parents();
+    while (!pending.empty()) {
+        const Pointer next = pending.back();
+        pending.pop_back();
+        if (next.get() == &model) {
+            return true;
+        }
+        if (visited.insert(next.get()).second) {
+            const List above = next->parents();
+            pending.insert(pending.end(), above.begin(), above.end());
+        }
+    }
+    return false;
+}
+
+// A general-settings model is never a child, and a model never holds itself or
+// one of its ancestors: a cycle would keep the models alive for ever and send
+// a deep clone into endless recursion.
+bool QVModel::canHoldAsChild(const QVModel& child) const {
+    return child.typeId() != qvTypeIdOf<QVModelGeneralSettings>() && &child != this && !hasAncestor(child);
+}
+
+void QVModel::insertChild(const Pointer& child, int index, bool silent) {
+    if (!child || hasChild(child) || !canHoldAsChild(*child)) {
+        return;
+    }
+    insertAt(mChildren, child, index);
+    child->addParent(sharedFromThis(), silent);
+    childAdded(child);
+    if (!silent) {
+        notifyModelChanged();
+    }
+}
+
+void QVModel::addChild(const Pointer& child, bool silent) {
+    insertChild(child, -1, silent);
+}
+
+void QVModel::addParent(const Pointer& parent, bool silent) {
+    dropExpiredParents();
+    if (!parent || hasParent(parent) || !parent->canHoldAsChild(*this)) {
+        return;
+    }
+    mParents.push_back(parent);
+    parent->addChild(sharedFromThis(), silent);
+}
+
+void QVModel::removeChild(const Pointer& child, bool silent) {
+    const auto found = std::find(mChildren.begin(), mChildren.end(), child);
+    if (!child || found == mChildren.end()) {
+        return;
+    }
+    mChildren.erase(found);
+    child->removeParent(sharedFromThis(), silent);
+    childRemoved(child);
+    if (!silent) {
+        notifyModelChanged();
+    }
+}
+
+void QVModel::removeParent(const Pointer& parent, bool silent) {
+    dropExpiredParents();
+    const auto found = std::find_if(mParents.begin(), mParents.end(),
+                                    [&](const std::weak_ptr<QVModel>& entry) { return entry.lock() == parent; });
+    if (!parent || found == mParents.end()) {
+        return;
+    }
+    mParents.erase(found);
+    parent->removeChild(sharedFromThis(), silent);
+}
+
+void QVModel::clearChildren(bool silent) {
+    if (mChildren.empty()) {
+        return;
+    }
+    List former;
+    former.swap(mChildren);
+    const Pointer self = sharedFromThis();
+    for (const Pointer& child : former) {
+        child->removeParent(self, silent);
+    }
+    childrenCleared();
+    if (!silent) {
+        notifyModelChanged();
+    }
+}
+
+bool QVModel::hasChild(const Pointer& model) const {
+    return std::find(mChildren.begin(), mChildren.end(), model) != mChildren.end();
+}
+
+unsigned QVModel::childIndex(const Pointer& model) const {
+    return static_cast<unsigned>(std::find(mChildren.begin(), mChildren.end(), model) - mChildren.begin());
+}
+
+void QVModel::dropExpiredParents() {
+    mParents.erase(std::remove_if(mParents.begin(), mParents.end(),
+                                  [](const std::weak_ptr<QVModel>& entry) { return entry.expired(); }),
+                   mParents.end());
+}
+
+QVModel::List QVModel::parents() const {
+    List live;
+    for (const std::weak_ptr<QVModel>& entry : mParents) {
+        if (Pointer parent = entry.lock()) {
+            live.push_back(std::move(parent));
+        }
+    }
+    return live;
+}
+
+QVModel::Pointer QVModel::parent() const {
+    const List live = parents();
+    return live.empty() ? nullptr : live.front();
+}
+
+bool QVModel::hasParent(const Pointer& model) const {
+    const List live = parents();
+    return model && std::find(live.begin(), live.end(), model) != live.end();
+}
+
+void QVModel::addReferencingAttribute(QVBaseAttribute* attribute) {
+    if (!contains(mReferencingAttributes, attribute)) {
+        mReferencingAttributes.push_back(attribute);
+    }
+}
+
+void QVModel::removeReferencingAttribute(QVBaseAttribute* attribute) {
+    eraseFirst(mReferencingAttributes, attribute);
+}
+
+void QVModel::addListener(QVModelListener* listener) {
+    if (listener != nullptr && !contains(mListeners, listener)) {
+        mListeners.push_back(listener);
+    }
+}
+
+void QVModel::removeListener(QVModelListener* listener) {
+    eraseFirst(mListeners, listener);
+}
+
+// Runs over a copy, so a listener may add or remove listeners meanwhile.
+template <class Notice>
+void QVModel::notifyListeners(Notice notice) const {
+    const std::vector<QVModelListener*> listeners = mListeners;
+    for (QVModelListener* listener : listeners) {
+        notice(*listener);
+    }
+}
+
+void QVModel::notifyModelChanged() {
+    const Pointer self = sharedFromThis();
+    notifyListeners([&](QVModelListener& listener) { listener.modelChanged(self); });
+    QVModelController::shared().notifyModelChanged(self);
+}
+
+void QVModel::attributeChanged(QVBaseAttribute* attribute, int kind) {
+    notifyListeners([&](QVModelListener& listener) { listener.attributeChanged(attribute, kind); });
+    QVModelController::shared().notifyAttributeChanged(attribute, kind);
+}
+
+void QVModel::childAdded(const Pointer& child) {
+    const Pointer self = sharedFromThis();
+    notifyListeners([&](QVModelListener& listener) { listener.childAdded(self, child); });
+}
+
+void QVModel::childRemoved(const Pointer& child) {
+    const Pointer self = sharedFromThis();
+    notifyListeners([&](QVModelListener& listener) { listener.childRemoved(self, child); });
+}
+
+void QVModel::childrenCleared() {
+    const Pointer self = sharedFromThis();
+    notifyListeners([&](QVModelListener& listener) { listener.childrenCleared(self); });
+}
+
+void QVModel::copyChildren(const QVModel& source, bool deep, bool registerClones, bool silent) {
+    const List children = source.mChildren;
+    for (const Pointer& child : children) {
+        insertChild(deep ? child->clone(true, registerClones) : child, -1, silent);
+    }
+}
+
+void QVModel::registerIfSourceRegistered(const QVModel& source) {
+    QVModelController& controller = QVModelController::shared();
+    if (controller.getModel(source.id())) {
+        controller.addModel(sharedFromThis(), -1);
+    }
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "model/QVBaseAttribute.h"
+#include "model/QVMessagePackInterface.h"
+#include "model/QVTypeId.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QVAttributeString;
+class QVModelListener;
+
+// The base of every data model: an id, named attributes in order, child models
+// held by shared pointers, parents known by weak pointers, and the model-link
+// attributes that point at it. Models exist only inside shared pointers made by
+// their creators, which set the weak self before anything else runs.
+class QVModel : public QVMessagePackInterface {
+public:
+    using Pointer = std::shared_ptr<QVModel>;
+    using List = std::vector<Pointer>;
+
+    // Takes the next id from the model controller and creates "Name".
+    explicit QVModel(const std::string& name);
+    // Takes a new id and copies every attribute of the source; children,
+    // parents, listeners and back references are not copied.
+    QVModel(const QVModel& source);
+    QVModel& operator=(const QVModel&) = delete;
+
+    void registerKeys() const override;
+    void pack(QVPackMap& map) const override;
+    void unpack(const QVPackMap& map) override;
+    void packConnections(QVPackMap& map) const override;
+    void unpackConnections(const QVPackMap& map) override;
+    virtual std::string className() const;
+    virtual QVTypeId typeId() const;
+    ~QVModel() override;
+    virtual void attributeChanged(QVBaseAttribute* attribute, int kind);
+    // Inserts the source's children: with deep set as clones of them.
+    virtual void copyChildren(const QVModel& source, bool deep, bool registerClones, bool silent);
+    virtual Pointer clone(bool deep, bool registerClone) = 0;
+    virtual bool isKindOf(QVTypeId typeId) const;
+    virtual void childAdded(const Pointer& child);
+    virtual void childRemoved(const Pointer& child);
+    virtual void childrenCleared();
+
+    static QVTypeId staticTypeId();
+
+    void setWeakSelf(const Pointer& self);
+    // Empty before setWeakSelf and while the model is destroyed.
+    Pointer sharedFromThis() const { return mWeakSelf.lock(); }
+    uint32_t id() const { return mId; }
+    void setId(uint32_t id);
+    const std::string& name() const;
+    void setName(const std::string& name);
+    // True for a model made by the copy constructor: its attribute members
+    // bind to the copied attributes instead of creating them.
+    bool isCopy() const { return mIsCopy; }
+
+    void addAttribute(QVBaseAttribute* attribute, int index);
+    void removeAttribute(QVBaseAttribute* attribute);
+    QVBaseAttribute* attribute(const std::string& name) const;
+    // The first attribute of that name, only when it is exactly of class T.
+    template <class T>
+    T* attribute(const std::string& name) const;
+    int attributeIndex(const QVBaseAttribute* attribute) const;
+    const std::vector<QVBaseAttribute*>& attributes() const { return mAttributes; }
+    // The first output attribute of that name, or null.
+    QVBaseAttribute* findOutput(const std::string& name) const;
+
+    // The silent flag suppresses only the closing notifyModelChanged; the
+    // child hooks always run. A general-settings model, a present child, the
+    // model itself and its ancestors are refused.
+    void insertChild(const Pointer& child, int index, bool silent = false);
+    void addChild(const Pointer& child, bool silent = false);
+    void addParent(const Pointer& parent, bool silent = false);
+    void removeChild(const Pointer& child, bool silent = false);
+    void removeParent(const Pointer& parent, bool silent = false);
+    void clearChildren(bool silent = false);
+    bool hasChild(const Pointer& model) const;
+    unsigned childIndex(const Pointer& model) const;
+    const List& children() const { return mChildren; }
+    List parents() const;
+    Pointer parent() const;
+    bool hasParent(const Pointer& model) const;
+
+    void addReferencingAttribute(QVBaseAttribute* attribute);
+    void removeReferencingAttribute(QVBaseAttribute* attribute);
+    const std::vector<QVBaseAttribute*>& referencingAttributes() const { return mReferencingAttributes; }
+
+    void addListener(QVModelListener* listener);
+    void removeListener(QVModelListener* listener);
+    void notifyModelChanged();
+
+    // Stores this model in the controller when the source is stored there.
+    void registerIfSourceRegistered(const QVModel& source);
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> childrenOfType() const;
+    template <class T>
+    std::vector<std::shared_ptr<T>> childrenKindOf() const;
+    template <class T>
+    std::shared_ptr<T> childOfType() const;
+    template <class T>
+    std::shared_ptr<T> parentOfType() const;
+
+private:
+    void dropExpiredParents();
+    bool canHoldAsChild(const QVModel& child) const;
+    bool hasAncestor(const QVModel& model) const;
+    template <class Notice>
+    void notifyListeners(Notice notice) const;
+    template <class T, class Test>
+    std::vector<std::shared_ptr<T>> childrenPassing(Test test) const;
+    template <class T>
+    static std::shared_ptr<T> firstOfType(const List& models);
+
+    std::weak_ptr<QVModel> mWeakSelf;
+    QVAttributeString* mNameAttribute = nullptr;
+    uint32_t mId = 0;
+    std::vector<QVBaseAttribute*> mAttributes;
+    std::vector<std::weak_ptr<QVModel>> mParents;
+    std::vector<QVBaseAttribute*> mReferencingAttributes;
+    List mChildren;
+    std::vector<QVModelListener*> mListeners;
+    bool mIsCopy = false;
+};
+
+// The model as a T when its class is exactly T, else empty.
+template <class T>
+std::shared_ptr<T> castModel(const QVModel::Pointer& model) {
+    return model && model->typeId() == T::staticTypeId() ? std::static_pointer_cast<T>(model) : nullptr;
+}
+
+// The model as a T when it is of kind T, else empty.
+template <class T>
+std::shared_ptr<T> castModelKindOf(const QVModel::Pointer& model) {
+    return model && model->isKindOf(T::staticTypeId()) ? std::static_pointer_cast<T>(model) : nullptr;
+}
+
+template <class T>
+T* QVModel::attribute(const std::string& name) const {
+    QVBaseAttribute* found = attribute(name);
+    return found != nullptr && found->typeId() == T::staticTypeId() ? static_cast<T*>(found) : nullptr;
+}
+
+template <class T, class Test>
+std::vector<std::shared_ptr<T>> QVModel::childrenPassing(Test test) const {
+    std::vector<std::shared_ptr<T>> passing;
+    for (const Pointer& child : mChildren) {
+        if (std::shared_ptr<T> cast = test(child)) {
+            passing.push_back(std::move(cast));
+        }
+    }
+    return passing;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> QVModel::childrenOfType() const {
+    return childrenPassing<T>(castModel<T>);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> QVModel::childrenKindOf() const {
+    return childrenPassing<T>(castModelKindOf<T>);
+}
+
+template <class T>
+std::shared_ptr<T> QVModel::firstOfType(const List& models) {
+    for (const Pointer& model : models) {
+        if (std::shared_ptr<T> cast = castModel<T>(model)) {
+            return cast;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> QVModel::childOfType() const {
+    return firstOfType<T>(mChildren);
+}
+
+template <class T>
+std::shared_ptr<T> QVModel::parentOfType() const {
+    return firstOfType<T>(parents());
+}

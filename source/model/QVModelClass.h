@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/QVModel.h"
+
+#include <memory>
+#include <string>
+
+// The identity, the creators and the clone of a model class, written once.
+// Self names itself with `static constexpr const char* kClassName` (and, when
+// it has a creator, `kDefaultName`) and has a constructor by name and a copy
+// constructor. Parent is the class Self derives from; a generated attribute
+// base between them adds no identity of its own.
+template <class Self, class Parent>
+class QVModelClass : public Parent {
+public:
+    using Parent::Parent;
+
+    static QVTypeId staticTypeId() { return qvTypeIdOf<Self>(); }
+    QVTypeId typeId() const override { return staticTypeId(); }
+    std::string className() const override { return Self::kClassName; }
+    bool isKindOf(QVTypeId typeId) const override { return typeId == staticTypeId() || Parent::isKindOf(typeId); }
+
+    // A new model with the class's default name, not stored anywhere.
+    static std::shared_ptr<Self> create() { return wrap(new Self(Self::kDefaultName)); }
+    static std::shared_ptr<Self> createCopy(const Self& source) { return wrap(new Self(source)); }
+
+    // A copy with a new id; registered when asked and the source is stored;
+    // the children follow, cloned when deep, always registered and notified.
+    QVModel::Pointer clone(bool deep, bool registerClone) override {
+        std::shared_ptr<Self> copy = createCopy(static_cast<const Self&>(*this));
+        if (registerClone) {
+            copy->registerIfSourceRegistered(*this);
+        }
+        copy->copyChildren(*this, deep, true, false);
+        return copy;
+    }
+
+protected:
+    QVModelClass(const QVModelClass& source) : Parent(source) {}
+
+private:
+    static std::shared_ptr<Self> wrap(Self* model) {
+        std::shared_ptr<Self> shared(model);
+        shared->setWeakSelf(shared);
+        return shared;
+    }
+};

@@ -1,0 +1,155 @@
+#include "model/store/QVModelController.h"
+
+#include "DebugLog.h"
+#include "model/QVBaseAttribute.h"
+
+#include <algorithm>
+
+namespace {
+
+QVModelController* sharedController = nullptr;
+
+}  // namespace
+
+QVModelController& QVModelController::shared() {
+    if (sharedController == nullptr) {
+        new QVModelController();
+    }
+    return *sharedController;
+}
+
+QVModelController::QVModelController() {
+    sharedController = this;
+}
+
+QVModelController::~QVModelController() {
+    reset();
+    if (sharedController == this) {
+        sharedController = nullptr;
+    }
+}
+
+void QVModelController::store(const QVModel::Pointer& model, uint32_t position) {
+    mIdMap.emplace(model->id(), model);
+    QVModel::List& list = mTypeMap[model->typeId()];
+    list.insert(position < list.size() ? list.begin() + position : list.end(), model);
+}
+
+bool QVModelController::unstore(const QVModel::Pointer& model) {
+    const auto entry = mIdMap.find(model->id());
+    if (entry == mIdMap.end()) {
+        return false;
+    }
+    if (entry->second == model) {
+        mIdMap.erase(entry);
+    }
+    const auto list = mTypeMap.find(model->typeId());
+    if (list != mTypeMap.end()) {
+        const auto found = std::find(list->second.begin(), list->second.end(), model);
+        if (found != list->second.end()) {
+            list->second.erase(found);
+        }
+    }
+    return true;
+}
+
+void QVModelController::addModel(const QVModel::Pointer& model, uint32_t position) {
+    if (!model || hasModel(model)) {
+        return;
+    }
+    store(model, position);
+    modelAdded(model);
+}
+
+void QVModelController::removeModel(const QVModel::Pointer& model) {
+    if (model && unstore(model)) {
+        modelRemoved(model);
+    }
+}
+
+QVModel::Pointer QVModelController::getModel(uint32_t id) const {
+    const auto found = mIdMap.find(id);
+    return found == mIdMap.end() ? nullptr : found->second;
+}
+
+QVModel::List QVModelController::getModelsOfType(QVTypeId typeId) const {
+    const auto found = mTypeMap.find(typeId);
+    return found == mTypeMap.end() ? QVModel::List() : found->second;
+}
+
+bool QVModelController::hasModel(const QVModel::Pointer& model) const {
+    return model && mIdMap.count(model->id()) != 0;
+}
+
+void QVModelController::modelIdChanged(const QVModel::Pointer& model, uint32_t oldId) {
+    const auto entry = mIdMap.find(oldId);
+    if (!model || entry == mIdMap.end() || entry->second != model) {
+        return;
+    }
+    if (mIdMap.count(model->id()) != 0) {
+        debugLog("[QVModelController] id %u of a stored model is taken; it stays stored under %u", model->id(), oldId);
+        return;
+    }
+    mIdMap.erase(entry);
+    mIdMap.emplace(model->id(), model);
+    modelChanged(model);
+}
+
+void QVModelController::notifyModelChanged(const QVModel::Pointer& model) {
+    if (hasModel(model)) {
+        modelChanged(model);
+    }
+}
+
+void QVModelController::notifyAttributeChanged(QVBaseAttribute* attribute, int kind) {
+    // Kind 2 is no change kind of this layer and never reaches the store.
+    if (attribute == nullptr || kind == 2 || attribute->owner() == nullptr) {
+        return;
+    }
+    if (getModel(attribute->owner()->id())) {
+        attributeChanged(attribute, kind);
+    }
+}
+
+void QVModelController::modelChanged(const QVModel::Pointer&) {
+    mDirty = true;
+}
+
+void QVModelController::attributeChanged(QVBaseAttribute*, int) {
+    mDirty = true;
+}
+
+void QVModelController::modelAdded(const QVModel::Pointer& model) {
+    mDirty = true;
+    for (const QVModel::Pointer& child : model->children()) {
+        if (child && !hasModel(child)) {
+            store(child, kAppend);
+            modelAdded(child);
+        }
+    }
+}
+
+bool QVModelController::isHeldByOtherStoredParent(const QVModel& child, const QVModel& leaving) const {
+    const QVModel::List parents = child.parents();
+    return std::any_of(parents.begin(), parents.end(), [&](const QVModel::Pointer& parent) {
+        return parent.get() != &leaving && hasModel(parent);
+    });
+}
+
+void QVModelController::modelRemoved(const QVModel::Pointer& model) {
+    mDirty = true;
+    const QVModel::List children = model->children();
+    for (const QVModel::Pointer& child : children) {
+        if (child && !isHeldByOtherStoredParent(*child, *model) && unstore(child)) {
+            modelRemoved(child);
+        }
+    }
+}
+
+void QVModelController::reset() {
+    mTypeMap.clear();
+    std::unordered_map<uint32_t, QVModel::Pointer> released;
+    released.swap(mIdMap);
+    mDirty = false;
+    mIdCounter = 0;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/QVModel.h"
+#include "model/QVTypeId.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QVBaseAttribute;
+
+// The one store of all models of the running game: every stored model under
+// its id and, per exact class, in a list by type id. It hands out model ids and
+// hears every change notice. The first constructed controller is the shared one
+// until it is destroyed.
+class QVModelController {
+public:
+    static constexpr uint32_t kAppend = 0xFFFFFFFFu;
+
+    static QVModelController& shared();
+
+    QVModelController();
+    QVModelController(const QVModelController&) = delete;
+    QVModelController& operator=(const QVModelController&) = delete;
+
+    virtual ~QVModelController();
+    // Keep the store closed under children and the owned model links.
+    virtual void modelAdded(const QVModel::Pointer& model);
+    virtual void modelRemoved(const QVModel::Pointer& model);
+    virtual void modelChanged(const QVModel::Pointer& model);
+    virtual void attributeChanged(QVBaseAttribute* attribute, int kind);
+
+    // The next model id; taken by every model construction, on either thread.
+    uint32_t nextModelId() { return ++mIdCounter; }
+
+    // Stores a model at a position of its type list (kAppend or any position
+    // past the end appends); nothing when its id is stored already.
+    void addModel(const QVModel::Pointer& model, uint32_t position);
+    void removeModel(const QVModel::Pointer& model);
+    QVModel::Pointer getModel(uint32_t id) const;
+    QVModel::List getModelsOfType(QVTypeId typeId) const;
+    // Compares the id only.
+    bool hasModel(const QVModel::Pointer& model) const;
+    void modelIdChanged(const QVModel::Pointer& model, uint32_t oldId);
+    void notifyModelChanged(const QVModel::Pointer& model);
+    void notifyAttributeChanged(QVBaseAttribute* attribute, int kind);
+    bool isDirty() const { return mDirty; }
+    // Empties the store; the next model gets id 1.
+    void reset();
+    std::string getDataPath() const { return mDataPath; }
+
+    // The stored model with that id when its class is exactly T.
+    template <class T>
+    std::shared_ptr<T> getModel(uint32_t id) const {
+        return castModel<T>(getModel(id));
+    }
+    // The stored model with that id when it is of kind T.
+    template <class T>
+    std::shared_ptr<T> getModelKindOf(uint32_t id) const {
+        return castModelKindOf<T>(getModel(id));
+    }
+    // The stored models of exactly class T, in the store's order.
+    template <class T>
+    std::vector<std::shared_ptr<T>> getModels() const;
+
+private:
+    void store(const QVModel::Pointer& model, uint32_t position);
+    // Drops the model from the id map (when the entry is that very model) and
+    // from its type list; false when nothing is stored under its id.
+    bool unstore(const QVModel::Pointer& model);
+    bool isHeldByOtherStoredParent(const QVModel& child, const QVModel& leaving) const;
+
+    std::map<QVTypeId, QVModel::List> mTypeMap;
+    std::unordered_map<uint32_t, QVModel::Pointer> mIdMap;
+    bool mDirty = false;
+    std::atomic<uint32_t> mIdCounter{0};
+    std::string mDataPath = "data";
+};
+
+template <class T>
+std::vector<std::shared_ptr<T>> QVModelController::getModels() const {
+    std::vector<std::shared_ptr<T>> models;
+    for (const QVModel::Pointer& model : getModelsOfType(T::staticTypeId())) {
+        models.push_back(std::static_pointer_cast<T>(model));
+    }
+    return models;
+}

@@ -1,0 +1,119 @@
+#include "support/model/ModelTest.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using QVModelControllerTest = ModelTest;
+
+TEST_F(QVModelControllerTest, AddPutsAModelAtItsPositionInTheTypeList) {
+    const struct {
+        uint32_t position;
+        size_t index;
+    } cases[] = {{0, 0}, {2, 2}, {3, 3}, {7, 3}, {QVModelController::kAppend, 3}};
+    for (const auto& add : cases) {
+        controller.reset();
+        const QVModel::List three = {TestModelPlain::create(), TestModelPlain::create(), TestModelPlain::create()};
+        for (const auto& model : three) {
+            controller.addModel(model, QVModelController::kAppend);
+        }
+        const auto added = TestModelPlain::create();
+        controller.addModel(added, add.position);
+        EXPECT_EQ(controller.getModels<TestModelPlain>().at(add.index), added) << "position " << add.position;
+        EXPECT_EQ(controller.getModel(added->id()), added);
+    }
+}
+
+TEST_F(QVModelControllerTest, AnIdStoredAlreadyIsNotAddedAgain) {
+    const auto stored = TestModelPlain::create();
+    const auto twin = TestModelPlain::create();
+    controller.addModel(stored, QVModelController::kAppend);
+    twin->setId(stored->id());
+    controller.notices.clear();
+    controller.addModel(twin, QVModelController::kAppend);
+    controller.addModel(nullptr, QVModelController::kAppend);
+    EXPECT_EQ(controller.getModel(stored->id()), stored);
+    EXPECT_THAT(controller.getModels<TestModelPlain>(), ElementsAre(stored));
+    EXPECT_THAT(controller.notices, IsEmpty());
+}
+
+TEST_F(QVModelControllerTest, AddingAParentStoresItsSubtreeDepthFirst) {
+    const auto root = TestModelPlain::create();
+    const auto left = TestModelPlain::create();
+    const auto leftLeaf = TestModelPlain::create();
+    const auto right = TestModelPlain::create();
+    root->addChild(left);
+    left->addChild(leftLeaf);
+    root->addChild(right);
+    controller.addModel(root, QVModelController::kAppend);
+    EXPECT_THAT(controller.notices, ElementsAre("modelAdded 1", "modelAdded 2", "modelAdded 3", "modelAdded 4"));
+    EXPECT_THAT(controller.getModels<TestModelPlain>(), ElementsAre(root, left, leftLeaf, right));
+    EXPECT_TRUE(controller.isDirty());
+}
+
+TEST_F(QVModelControllerTest, RemovalKeepsAChildThatAnotherStoredParentHolds) {
+    const auto removed = TestModelPlain::create();
+    const auto keeper = TestModelPlain::create();
+    const auto shared = TestModelPlain::create();
+    const auto own = TestModelPlain::create();
+    removed->addChild(shared);
+    removed->addChild(own);
+    keeper->addChild(shared);
+    controller.addModel(removed, QVModelController::kAppend);
+    controller.addModel(keeper, QVModelController::kAppend);
+    controller.notices.clear();
+
+    controller.removeModel(removed);
+    controller.removeModel(removed);
+    EXPECT_THAT(controller.notices, ElementsAre("modelRemoved 1", "modelRemoved 4"));
+    EXPECT_THAT(controller.getModels<TestModelPlain>(), ElementsAre(shared, keeper));
+    EXPECT_FALSE(controller.getModel(own->id()));
+}
+
+TEST_F(QVModelControllerTest, ChangedIdsMoveOnlyTheStoredModelToAFreeId) {
+    const auto stored = TestModelPlain::create();
+    const auto other = TestModelPlain::create();
+    const auto loose = TestModelPlain::create();
+    controller.addModel(stored, QVModelController::kAppend);
+    controller.addModel(other, QVModelController::kAppend);
+    controller.notices.clear();
+
+    loose->setId(40);
+    stored->setId(stored->id());
+    stored->setId(30);
+    EXPECT_EQ(controller.getModel(30), stored);
+    EXPECT_FALSE(controller.getModel(1));
+    EXPECT_FALSE(controller.getModel(40));
+    stored->setId(other->id());
+    EXPECT_EQ(controller.getModel(30), stored);
+    EXPECT_EQ(controller.getModel(2), other);
+    EXPECT_THAT(controller.notices, ElementsAre("modelChanged 30"));
+}
+
+TEST_F(QVModelControllerTest, NoticesReachTheStoreOnlyForStoredModels) {
+    const auto stored = TestModelShape::create();
+    const auto loose = TestModelShape::create();
+    controller.addModel(stored, QVModelController::kAppend);
+    controller.notices.clear();
+    stored->setWidth(20);
+    loose->setWidth(20);
+    stored->attribute("Width")->notifyChanged(2);
+    stored->notifyModelChanged();
+    loose->notifyModelChanged();
+    EXPECT_THAT(controller.notices, ElementsAre("attributeChanged 1.Width 0", "modelChanged 1"));
+}
+
+TEST_F(QVModelControllerTest, ResetEmptiesTheStoreAndRestartsTheIds) {
+    const auto model = TestModelPlain::create();
+    controller.addModel(model, QVModelController::kAppend);
+    controller.reset();
+    EXPECT_FALSE(controller.getModel(model->id()));
+    EXPECT_THAT(controller.getModelsOfType(TestModelPlain::staticTypeId()), IsEmpty());
+    EXPECT_FALSE(controller.isDirty());
+    EXPECT_EQ(TestModelPlain::create()->id(), 1u);
+}
+
+}  // namespace
