@@ -1,7 +1,10 @@
 #include "support/QVTestScrambler.h"
 
 #include "QVPackageSecrets.h"
+#include "base64.h"
 #include "model/store/QVKeysPack.h"
+
+#include <cstdlib>
 
 std::vector<unsigned char> scrambleKeysPack(const std::vector<std::string>& names,
                                             const std::string& userId) {
@@ -15,21 +18,13 @@ std::vector<unsigned char> scrambleKeysPack(const std::vector<std::string>& name
 }
 
 std::string packagePasswordText(const std::string& password) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    unsigned int bits = 0;
-    int count = 0;
-    for (std::size_t i = 0; i < password.size(); ++i) {
-        bits = (bits << 8) |
-               (static_cast<unsigned char>(password[i]) ^ kPasswordTable[i % sizeof kPasswordTable]);
-        count += 8;
-        while (count >= 6) {
-            count -= 6;
-            text += alphabet[(bits >> count) & 0x3F];
-        }
-    }
-    if (count > 0) text += alphabet[(bits << (6 - count)) & 0x3F];
-    while (text.size() % 4 != 0)
-        text += '=';
+    std::vector<unsigned char> scrambled(password.begin(), password.end());
+    for (std::size_t i = 0; i < scrambled.size(); ++i)
+        scrambled[i] ^= kPasswordTable[i % sizeof kPasswordTable];
+    char* encoded = nullptr;
+    const int length =
+        cocos2d::base64Encode(scrambled.data(), static_cast<unsigned int>(scrambled.size()), &encoded);
+    std::string text(encoded ? encoded : "", length > 0 ? static_cast<std::size_t>(length) : 0);
+    std::free(encoded);
     return text;
 }

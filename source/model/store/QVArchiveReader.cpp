@@ -129,6 +129,10 @@ bool QVArchiveReader::locateFile(const std::string& name, const std::string& pas
     return true;
 }
 
+bool QVArchiveReader::hasFile(const std::string& name) const {
+    return !isDirectory(name) && zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW) >= 0;
+}
+
 std::string QVArchiveReader::walkFrom(std::int64_t index, const char* prefix) {
     const std::int64_t count = entryCount();
     for (; index < count; ++index) {

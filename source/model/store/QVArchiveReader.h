@@ -33,6 +33,10 @@ public:
     // it with the password (empty: none). False when there is no such entry.
     bool locateFile(const std::string& name, const std::string& password);
 
+    // True when a file entry (not a directory) has the name; nothing opens
+    // and the current entry stays.
+    bool hasFile(const std::string& name) const;
+
     // Walk in archive order, skipping directory entries. Each step makes the
     // entry current and returns its name without opening it, so the caller
     // decides from the name whether to read it; reading that name then reads

@@ -9,7 +9,7 @@ namespace {
 
 QVModelController* sharedController = nullptr;
 
-}  // namespace
+} // namespace
 
 QVModelController& QVModelController::shared() {
     if (sharedController == nullptr) {
@@ -87,7 +87,8 @@ void QVModelController::modelIdChanged(const QVModel::Pointer& model, uint32_t o
         return;
     }
     if (mIdMap.count(model->id()) != 0) {
-        debugLog("[QVModelController] id %u of a stored model is taken; it stays stored under %u", model->id(), oldId);
+        debugLog("[QVModelController] id %u of a stored model is taken; it stays stored under %u",
+                 model->id(), oldId);
         return;
     }
     mIdMap.erase(entry);

@@ -54,18 +54,13 @@ public:
     std::string getDataPath() const { return mDataPath; }
 
     // The stored model with that id when its class is exactly T.
-    template <class T>
-    std::shared_ptr<T> getModel(uint32_t id) const {
-        return castModel<T>(getModel(id));
-    }
+    template <class T> std::shared_ptr<T> getModel(uint32_t id) const { return castModel<T>(getModel(id)); }
     // The stored model with that id when it is of kind T.
-    template <class T>
-    std::shared_ptr<T> getModelKindOf(uint32_t id) const {
+    template <class T> std::shared_ptr<T> getModelKindOf(uint32_t id) const {
         return castModelKindOf<T>(getModel(id));
     }
     // The stored models of exactly class T, in the store's order.
-    template <class T>
-    std::vector<std::shared_ptr<T>> getModels() const;
+    template <class T> std::vector<std::shared_ptr<T>> getModels() const;
 
 private:
     void store(const QVModel::Pointer& model, uint32_t position);
@@ -81,8 +76,7 @@ private:
     std::string mDataPath = "data";
 };
 
-template <class T>
-std::vector<std::shared_ptr<T>> QVModelController::getModels() const {
+template <class T> std::vector<std::shared_ptr<T>> QVModelController::getModels() const {
     std::vector<std::shared_ptr<T>> models;
     for (const QVModel::Pointer& model : getModelsOfType(T::staticTypeId())) {
         models.push_back(std::static_pointer_cast<T>(model));

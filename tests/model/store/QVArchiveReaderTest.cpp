@@ -1,5 +1,5 @@
 #include "model/store/QVArchiveReader.h"
-#include "support/QVTestTempDir.h"
+#include "engine/TemporaryFolder.h"
 #include "support/QVTestZipBuilder.h"
 
 #include <gtest/gtest.h>
@@ -92,10 +92,13 @@ void setFirstEntryField(Bytes& archive, std::size_t localOffset, std::size_t cen
 
 class QVArchiveReaderTest : public testing::Test {
 protected:
-    std::string package(const QVTestZipBuilder& builder) { return dir.write("data.pkg", builder.bytes()); }
-    std::string package(const Bytes& archive) { return dir.write("data.pkg", archive); }
+    std::string package(const QVTestZipBuilder& builder) { return package(builder.bytes()); }
+    std::string package(const Bytes& archive) { return file("data.pkg", archive); }
+    std::string file(const std::string& name, const Bytes& bytes) {
+        return dir.write(name, std::string(bytes.begin(), bytes.end())).string();
+    }
 
-    QVTestTempDir dir;
+    TemporaryFolder dir;
 };
 
 class QVArchiveReaderEachMethod : public QVArchiveReaderTest,
@@ -147,6 +150,20 @@ TEST_P(QVArchiveReaderEachMethod, MissingNamesAreFalseWithNoBytes) {
         EXPECT_TRUE(bytes.empty());
     }
     EXPECT_TRUE(reader.readFile("Keys.pack", bytes, password()));
+}
+
+TEST_F(QVArchiveReaderTest, HasFileFindsFilesWithoutMovingTheWalk) {
+    QVArchiveReader reader(package(QVTestZipBuilder()
+                                       .addDirectory("images/")
+                                       .addFile("images/a.png", "png")
+                                       .addFile("Keys.pack", "id\n")));
+    EXPECT_EQ(reader.goToFirstFile(), "images/a.png");
+    EXPECT_TRUE(reader.hasFile("Keys.pack"));
+    EXPECT_FALSE(reader.hasFile("keys.pack"));
+    EXPECT_FALSE(reader.hasFile("images/"));
+    EXPECT_FALSE(reader.hasFile("images"));
+    EXPECT_EQ(reader.getCurrentFileName(), "images/a.png");
+    EXPECT_EQ(reader.goToNextFile(), "Keys.pack");
 }
 
 class QVArchiveReaderEachEncryption : public QVArchiveReaderTest,
@@ -218,13 +235,13 @@ TEST_F(QVArchiveReaderTest, ArchiveWithoutEntriesHasNoFirstFile) {
 
 TEST_F(QVArchiveReaderTest, MissingOrForeignArchiveIsASystemError) {
     try {
-        QVArchiveReader reader(dir.file("data.pkg"));
+        QVArchiveReader reader((dir.path() / "data.pkg").string());
         FAIL() << "opened a missing archive";
     } catch (const std::system_error& error) {
         EXPECT_EQ(error.code(), std::error_code(ENOENT, std::generic_category()));
         EXPECT_EQ(std::string(error.what()).rfind("Unable to open the archive", 0), 0u) << error.what();
     }
-    const std::string notZip = dir.write("notzip.pkg", patternBytes(1000));
+    const std::string notZip = file("notzip.pkg", patternBytes(1000));
     try {
         QVArchiveReader reader(notZip);
         FAIL() << "opened bytes that are not an archive";
