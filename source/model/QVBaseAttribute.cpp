@@ -5,6 +5,9 @@
 #include "model/QVPackMap.h"
 #include "model/store/QVModelController.h"
 
+#include "CCDictionary.h"
+#include "CCString.h"
+
 #include <algorithm>
 
 namespace {
@@ -60,22 +63,50 @@ void QVBaseAttribute::packConnections(QVPackMap& map) const {
 }
 
 void QVBaseAttribute::unpackConnections(const QVPackMap& map) {
-    if (mConnectionType != kConnectionInput) {
-        return;
-    }
     uint32_t modelId = 0;
-    if (!map.getUInt(kConnectedModelIdKey, modelId) || modelId == 0) {
-        return;
-    }
-    const std::shared_ptr<QVModel> model = QVModelController::shared().getModel(modelId);
-    if (!model) {
+    if (mConnectionType != kConnectionInput || !map.getUInt(kConnectedModelIdKey, modelId) || modelId == 0 ||
+        !QVModelController::shared().getModel(modelId)) {
         return;
     }
     std::string outputName;
     map.getString(kAttributeNameKey, outputName);
-    if (!outputName.empty()) {
+    connectToStoredOutput(modelId, outputName);
+}
+
+void QVBaseAttribute::loadConnectionsFromDictionary(const cocos2d::CCDictionary* dictionary) {
+    if (mConnectionType != kConnectionInput || dictionary == nullptr) {
+        return;
+    }
+    const cocos2d::CCObject* outputName = dictionary->objectForKey(kAttributeNameKey);
+    if (outputName != nullptr) {
+        connectToStoredOutput(dictionary->valueForKey(kConnectedModelIdKey)->uintValue(),
+                              dictionary->valueForKey(kAttributeNameKey)->getCString());
+    }
+}
+
+void QVBaseAttribute::connectToStoredOutput(uint32_t modelId, const std::string& outputName) {
+    const std::shared_ptr<QVModel> model = modelId == 0 ? nullptr : QVModelController::shared().getModel(modelId);
+    if (model && !outputName.empty()) {
         connect(model->findOutput(outputName), true);
     }
+}
+
+void QVBaseAttribute::loadFromDictionary(const cocos2d::CCDictionary*) {}
+
+cocos2d::CCDictionary* QVBaseAttribute::saveToDictionary() const {
+    return cocos2d::CCDictionary::create();
+}
+
+// The id is written as a signed number; reading takes it back as unsigned.
+cocos2d::CCDictionary* QVBaseAttribute::saveConnectionsToDictionary() const {
+    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
+    if (followsOutput() && mLinks.front()->owner() != nullptr) {
+        const QVBaseAttribute& output = *mLinks.front();
+        dictionary->setObject(cocos2d::CCString::createWithFormat("%d", static_cast<int>(output.owner()->id())),
+                              kConnectedModelIdKey);
+        dictionary->setObject(cocos2d::CCString::create(output.name()), kAttributeNameKey);
+    }
+    return dictionary;
 }
 
 std::string QVBaseAttribute::className() const {

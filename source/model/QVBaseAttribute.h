@@ -10,6 +10,10 @@
 class QVAnimationCurve;
 class QVModel;
 
+namespace cocos2d {
+class CCDictionary;
+}
+
 // One named attribute of a model. Besides its name and owner it carries a
 // flags word and a connection kind: an output feeds any number of inputs, an
 // input follows at most one output. Links are kept symmetric on both ends.
@@ -40,6 +44,12 @@ public:
     virtual QVBaseAttribute* clone(const std::string& name, QVModel* owner) const = 0;
     virtual QVBaseAttribute* cloneIntoModel(QVModel* owner) const = 0;
     virtual QVBaseAttribute* cloneWithName(const std::string& name) const = 0;
+    // The dictionary form, with text keys and texts as values.
+    virtual void loadFromDictionary(const cocos2d::CCDictionary* dictionary);
+    virtual void loadConnectionsFromDictionary(const cocos2d::CCDictionary* dictionary);
+    // A new autoreleased dictionary each.
+    virtual cocos2d::CCDictionary* saveToDictionary() const;
+    virtual cocos2d::CCDictionary* saveConnectionsToDictionary() const;
     virtual std::vector<QVAnimationCurve*> animations(int state) const;
     virtual void setAnimations(const std::vector<QVAnimationCurve*>& curves, int state);
     // Unlinks every peer (with notices) and leaves the owner's list.
@@ -72,6 +82,8 @@ private:
 
     bool followsOutput() const { return mConnectionType == kConnectionInput && !mLinks.empty(); }
     bool isLinkedTo(const QVBaseAttribute* peer) const;
+    // Links an input to the output named by a connections record.
+    void connectToStoredOutput(uint32_t modelId, const std::string& outputName);
     void leaveOutput(bool silent);
 
     std::string mName;

@@ -6,6 +6,10 @@
 #include "model/QVPackMap.h"
 #include "model/store/QVModelController.h"
 
+#include "CCArray.h"
+#include "CCDictionary.h"
+#include "CCString.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -16,6 +20,7 @@ namespace {
 const char* const kIdKey = "id";
 const char* const kClassNameKey = "Class Name";
 const char* const kChildrenKey = "children";
+const char* const kClassNameDictionaryKey = "className";
 const char* const kNameAttribute = "Name";
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
 
@@ -79,39 +84,46 @@ void QVModel::registerKeys() const {
     }
 }
 
-void QVModel::pack(QVPackMap& map) const {
-    map.packUInt(kIdKey, mId);
-    map.packString(kClassNameKey, className());
+// Each attribute writes a nested map, stored under its name when not empty.
+template <class Write>
+void QVModel::packAttributes(QVPackMap& map, Write write) const {
     for (const QVBaseAttribute* attribute : mAttributes) {
         QVPackMap nested(map.zone());
-        attribute->pack(nested);
+        write(*attribute, nested);
         if (!nested.empty()) {
             map.packPackMap(attribute->name(), nested);
         }
     }
+}
+
+// Each attribute reads the nested map stored under its name, when there is one.
+template <class Read>
+void QVModel::unpackAttributes(const QVPackMap& map, Read read) {
+    for (QVBaseAttribute* attribute : mAttributes) {
+        QVPackMap nested;
+        if (map.getPackMap(attribute->name(), nested)) {
+            read(*attribute, nested);
+        }
+    }
+}
+
+void QVModel::pack(QVPackMap& map) const {
+    map.packUInt(kIdKey, mId);
+    map.packString(kClassNameKey, className());
+    packAttributes(map, [](const QVBaseAttribute& attribute, QVPackMap& nested) { attribute.pack(nested); });
 }
 
 void QVModel::unpack(const QVPackMap& map) {
     uint32_t id = kNoId;
     map.getUInt(kIdKey, id);
     setId(id);
-    for (QVBaseAttribute* attribute : mAttributes) {
-        QVPackMap nested;
-        if (map.getPackMap(attribute->name(), nested)) {
-            attribute->unpack(nested);
-        }
-    }
+    unpackAttributes(map, [](QVBaseAttribute& attribute, const QVPackMap& nested) { attribute.unpack(nested); });
 }
 
 void QVModel::packConnections(QVPackMap& map) const {
     map.packUInt(kIdKey, mId);
-    for (const QVBaseAttribute* attribute : mAttributes) {
-        QVPackMap nested(map.zone());
-        attribute->packConnections(nested);
-        if (!nested.empty()) {
-            map.packPackMap(attribute->name(), nested);
-        }
-    }
+    packAttributes(map,
+                   [](const QVBaseAttribute& attribute, QVPackMap& nested) { attribute.packConnections(nested); });
     if (!mChildren.empty()) {
         std::vector<uint32_t> ids;
         for (const Pointer& child : mChildren) {
@@ -122,21 +134,98 @@ void QVModel::packConnections(QVPackMap& map) const {
 }
 
 void QVModel::unpackConnections(const QVPackMap& map) {
-    for (QVBaseAttribute* attribute : mAttributes) {
-        QVPackMap nested;
-        if (map.getPackMap(attribute->name(), nested)) {
-            attribute->unpackConnections(nested);
-        }
-    }
+    unpackAttributes(map,
+                     [](QVBaseAttribute& attribute, const QVPackMap& nested) { attribute.unpackConnections(nested); });
     std::vector<uint32_t> ids;
-    if (!map.getUIntArray(kChildrenKey, ids)) {
-        return;
+    if (map.getUIntArray(kChildrenKey, ids)) {
+        addStoredChildren(ids);
     }
+}
+
+// Ids without a stored model are skipped; present children stay.
+void QVModel::addStoredChildren(const std::vector<uint32_t>& ids) {
     for (uint32_t id : ids) {
         if (Pointer child = QVModelController::shared().getModel(id)) {
             insertChild(child, -1, true);
         }
     }
+}
+
+// Each attribute whose name is a key of the dictionary reads its own entry;
+// an entry that is not a dictionary is passed over.
+template <class Load>
+void QVModel::loadAttributes(const cocos2d::CCDictionary* dictionary, Load load) {
+    for (QVBaseAttribute* attribute : mAttributes) {
+        const auto* entry = dynamic_cast<const cocos2d::CCDictionary*>(dictionary->objectForKey(attribute->name()));
+        if (entry != nullptr) {
+            load(*attribute, entry);
+        }
+    }
+}
+
+template <class Save>
+void QVModel::saveAttributes(cocos2d::CCDictionary* dictionary, Save save) const {
+    for (const QVBaseAttribute* attribute : mAttributes) {
+        cocos2d::CCDictionary* entry = save(*attribute);
+        if (entry != nullptr && entry->count() != 0) {
+            dictionary->setObject(entry, attribute->name());
+        }
+    }
+}
+
+void QVModel::loadFromDictionary(const cocos2d::CCDictionary* dictionary) {
+    if (dictionary == nullptr) {
+        return;
+    }
+    setId(dictionary->valueForKey(kIdKey)->uintValue());
+    loadAttributes(dictionary, [](QVBaseAttribute& attribute, const cocos2d::CCDictionary* entry) {
+        attribute.loadFromDictionary(entry);
+    });
+}
+
+void QVModel::loadConnectionsFromDictionary(const cocos2d::CCDictionary* dictionary) {
+    if (dictionary == nullptr) {
+        return;
+    }
+    loadAttributes(dictionary, [](QVBaseAttribute& attribute, const cocos2d::CCDictionary* entry) {
+        attribute.loadConnectionsFromDictionary(entry);
+    });
+    const auto* children = dynamic_cast<const cocos2d::CCArray*>(dictionary->objectForKey(kChildrenKey));
+    if (children == nullptr) {
+        return;
+    }
+    std::vector<uint32_t> ids;
+    for (unsigned i = 0; i < children->count(); ++i) {
+        const auto* id = dynamic_cast<const cocos2d::CCString*>(children->objectAtIndex(i));
+        if (id == nullptr) {
+            break;
+        }
+        ids.push_back(id->uintValue());
+    }
+    addStoredChildren(ids);
+}
+
+cocos2d::CCDictionary* QVModel::saveToDictionary() const {
+    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
+    dictionary->setObject(cocos2d::CCString::createWithFormat("%u", mId), kIdKey);
+    dictionary->setObject(cocos2d::CCString::create(className()), kClassNameDictionaryKey);
+    saveAttributes(dictionary, [](const QVBaseAttribute& attribute) { return attribute.saveToDictionary(); });
+    return dictionary;
+}
+
+cocos2d::CCDictionary* QVModel::saveConnectionsToDictionary() const {
+    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
+    dictionary->setObject(cocos2d::CCString::createWithFormat("%u", mId), kIdKey);
+    saveAttributes(dictionary,
+                   [](const QVBaseAttribute& attribute) { return attribute.saveConnectionsToDictionary(); });
+    if (!mChildren.empty()) {
+        cocos2d::CCArray* children = cocos2d::CCArray::create();
+        for (const Pointer& child : mChildren) {
+            children->addObject(cocos2d::CCString::createWithFormat("%u", child->id()));
+        }
+        dictionary->setObject(children, kChildrenKey);
+    }
+    return dictionary;
 }
 
 std::string QVModel::className() const {

@@ -12,6 +12,10 @@
 class QVAttributeString;
 class QVModelListener;
 
+namespace cocos2d {
+class CCDictionary;
+}
+
 // The base of every data model: an id, named attributes in order, child models
 // held by shared pointers, parents known by weak pointers, and the model-link
 // attributes that point at it. Models exist only inside shared pointers made by
@@ -36,6 +40,12 @@ public:
     virtual std::string className() const;
     virtual QVTypeId typeId() const;
     ~QVModel() override;
+    // The dictionary form: text keys, texts as values, one dictionary per attribute.
+    virtual void loadFromDictionary(const cocos2d::CCDictionary* dictionary);
+    virtual void loadConnectionsFromDictionary(const cocos2d::CCDictionary* dictionary);
+    // A new autoreleased dictionary each.
+    virtual cocos2d::CCDictionary* saveToDictionary() const;
+    virtual cocos2d::CCDictionary* saveConnectionsToDictionary() const;
     virtual void attributeChanged(QVBaseAttribute* attribute, int kind);
     // Inserts the source's children: with deep set as clones of them.
     virtual void copyChildren(const QVModel& source, bool deep, bool registerClones, bool silent);
@@ -107,6 +117,15 @@ public:
 
 private:
     void dropExpiredParents();
+    void addStoredChildren(const std::vector<uint32_t>& ids);
+    template <class Write>
+    void packAttributes(QVPackMap& map, Write write) const;
+    template <class Read>
+    void unpackAttributes(const QVPackMap& map, Read read);
+    template <class Save>
+    void saveAttributes(cocos2d::CCDictionary* dictionary, Save save) const;
+    template <class Load>
+    void loadAttributes(const cocos2d::CCDictionary* dictionary, Load load);
     bool canHoldAsChild(const QVModel& child) const;
     bool hasAncestor(const QVModel& model) const;
     template <class Notice>
