@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CCGeometry.h"
+
+#include <map>
+#include <string>
+
+namespace cocos2d {
+
+class CCTouch;
+
+// How the design resolution is fitted into the frame.
+enum ResolutionPolicy {
+    kResolutionExactFit = 0,   // each axis stretched on its own
+    kResolutionNoBorder = 1,   // uniform scale filling the frame; the overflow is cropped
+    kResolutionShowAll = 2,    // uniform scale fitting the frame; bars beside it
+    kResolutionFixedHeight = 3, // design height kept, design width follows the frame's aspect
+    kResolutionFixedWidth = 4, // design width kept, design height follows the frame's aspect
+    kResolutionUnKnown = 5,    // treated as exact fit
+};
+
+// The view the game is shown in: the frame (window client area, in pixels),
+// the design resolution the game is laid out in, and the policy and scale
+// that map one onto the other. Without a backend it holds the numbers only.
+class CCEGLView {
+public:
+    static CCEGLView* sharedOpenGLView();
+    CCEGLView() = default;
+    CCEGLView(const CCEGLView&) = delete;
+    CCEGLView& operator=(const CCEGLView&) = delete;
+    virtual ~CCEGLView();
+
+    // A new frame also makes the design size the frame size, at scale 1; the
+    // policy is kept for the next setDesignResolutionSize.
+    virtual void setFrameSize(float width, float height);
+    const CCSize& getFrameSize() const { return m_obFrameSize; }
+    void setFrameZoomFactor(float zoomFactor) { m_fFrameZoomFactor = zoomFactor; }
+    float getFrameZoomFactor() const { return m_fFrameZoomFactor; }
+
+    // Sizes that are not positive are refused.
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const CCSize& getDesignResolutionSize() const { return m_obDesignSize; }
+    ResolutionPolicy getResolutionPolicy() const { return m_eResolutionPolicy; }
+    float getScaleX() const { return m_fScaleX; }
+    float getScaleY() const { return m_fScaleY; }
+    // Where the design area lies in the frame, in pixels.
+    const CCRect& getViewPortRect() const { return m_obViewPortRect; }
+    // The part of the design area inside the frame: smaller than the design
+    // size only when no border crops it.
+    CCSize getVisibleSize() const;
+    CCPoint getVisibleOrigin() const;
+
+    virtual void setViewName(const char* name) { m_sViewName = name ? name : ""; }
+    const char* getViewName() const { return m_sViewName.c_str(); }
+
+    // Asks the main loop to end.
+    void requestClose() { m_bCloseRequested = true; }
+    bool windowShouldClose() const { return m_bCloseRequested; }
+
+    // Touches in frame pixels (y down), passed to the director's touch
+    // dispatcher in design units.
+    void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+
+private:
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    void handleTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
+
+    CCSize m_obFrameSize;
+    CCSize m_obDesignSize;
+    CCRect m_obViewPortRect;
+    ResolutionPolicy m_eResolutionPolicy = kResolutionUnKnown;
+    float m_fScaleX = 1.0f;
+    float m_fScaleY = 1.0f;
+    float m_fFrameZoomFactor = 1.0f;
+    std::string m_sViewName;
+    bool m_bCloseRequested = false;
+    std::map<int, CCTouch*> m_touches;
+};
+
+} // namespace cocos2d
