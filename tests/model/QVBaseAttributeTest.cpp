@@ -140,6 +140,27 @@ TEST_F(QVBaseAttributeTest, ADestroyedModelsPeersHearOfItButTheModelDoesNot) {
     EXPECT_THAT(listener.notices, ElementsAre("attributeChanged 2.Port 1"));
 }
 
+TEST_F(QVBaseAttributeTest, TheControllerHearsWhatTheListenersOfStoredModelsHear) {
+    controller.addModel(first, QVModelController::kAppend);
+    controller.addModel(second, QVModelController::kAppend);
+    QVAttribute* output = port(first, kOutput);
+    QVAttribute* input = port(second, kInput);
+    QVAttribute* elsewhere = port(third, kOutput);
+    controller.notices.clear();
+
+    input->connect(output);
+    input->connect(elsewhere);
+    input->setConnectionType(kNone);
+    first->setName("Renamed");
+    EXPECT_THAT(listener.notices,
+                ElementsAre("attributeChanged 1.Port 1", "attributeChanged 2.Port 1", "attributeChanged 1.Port 1",
+                            "attributeChanged 3.Port 1", "attributeChanged 2.Port 1", "attributeChanged 3.Port 1",
+                            "attributeChanged 2.Port 1", "attributeChanged 1.Name 0"));
+    EXPECT_THAT(controller.notices,
+                ElementsAre("attributeChanged 1.Port 1", "attributeChanged 2.Port 1", "attributeChanged 1.Port 1",
+                            "attributeChanged 2.Port 1", "attributeChanged 2.Port 1", "attributeChanged 1.Name 0"));
+}
+
 TEST_F(QVBaseAttributeTest, SetOwnerMovesTheAttributeBetweenLists) {
     QVAttribute* attribute = port(first, kNone, "Moved");
     attribute->setOwner(second.get());

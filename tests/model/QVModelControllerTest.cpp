@@ -1,6 +1,12 @@
 #include "support/model/ModelTest.h"
 
+#include "CCObject.h"
+#include "CCPoolManager.h"
+#include "engine/TemporaryFolder.h"
+
 #include <gmock/gmock.h>
+
+#include <memory>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -106,6 +112,18 @@ TEST_F(QVModelControllerTest, NoticesReachTheStoreOnlyForStoredModels) {
     EXPECT_THAT(controller.notices, ElementsAre("attributeChanged 1.Width 0", "modelChanged 1"));
 }
 
+TEST_F(QVModelControllerTest, ReadFileGivesTheWholeFileOrNull) {
+    TemporaryFolder folder;
+    const std::string path = folder.write("ads.json", "{\"a\":1}").string();
+    uint64_t size = 99;
+    std::unique_ptr<unsigned char[]> missing(controller.readFile(path + ".missing", size));
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(size, 99u);
+    std::unique_ptr<unsigned char[]> data(controller.readFile(path, size));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.get()), size), "{\"a\":1}");
+}
+
 TEST_F(QVModelControllerTest, ResetEmptiesTheStoreAndRestartsTheIds) {
     const auto model = TestModelPlain::create();
     controller.addModel(model, QVModelController::kAppend);
@@ -114,6 +132,12 @@ TEST_F(QVModelControllerTest, ResetEmptiesTheStoreAndRestartsTheIds) {
     EXPECT_THAT(controller.getModelsOfType(TestModelPlain::staticTypeId()), IsEmpty());
     EXPECT_FALSE(controller.isDirty());
     EXPECT_EQ(TestModelPlain::create()->id(), 1u);
+}
+
+TEST_F(QVModelControllerTest, ResetDrainsTheAutoreleasePool) {
+    (new cocos2d::CCObject())->autorelease();
+    controller.reset();
+    EXPECT_EQ(cocos2d::CCPoolManager::sharedPoolManager()->pendingCount(), 0u);
 }
 
 }  // namespace

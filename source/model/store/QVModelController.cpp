@@ -1,5 +1,7 @@
 #include "model/store/QVModelController.h"
 
+#include "CCFileUtils.h"
+#include "CCPoolManager.h"
 #include "DebugLog.h"
 #include "model/QVBaseAttribute.h"
 
@@ -153,4 +155,14 @@ void QVModelController::reset() {
     released.swap(mIdMap);
     mDirty = false;
     mIdCounter = 0;
+    cocos2d::CCPoolManager::sharedPoolManager()->finalize();
+}
+
+unsigned char* QVModelController::readFile(const std::string& path, uint64_t& size) const {
+    unsigned long length = 0;
+    unsigned char* buffer = cocos2d::CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &length);
+    if (buffer != nullptr && length != 0) {
+        size = length;
+    }
+    return buffer;
 }

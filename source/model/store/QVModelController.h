@@ -49,9 +49,14 @@ public:
     void notifyModelChanged(const QVModel::Pointer& model);
     void notifyAttributeChanged(QVBaseAttribute* attribute, int kind);
     bool isDirty() const { return mDirty; }
-    // Empties the store; the next model gets id 1.
+    // Empties the store and drains the engine's autorelease pool; the next
+    // model gets id 1.
     void reset();
     std::string getDataPath() const { return mDataPath; }
+    // The whole file through the engine's file utility, in a buffer that the
+    // caller frees with delete[]; null when it cannot be read. The size is
+    // written only for a buffer that is not empty.
+    unsigned char* readFile(const std::string& path, uint64_t& size) const;
 
     // The stored model with that id when its class is exactly T.
     template <class T> std::shared_ptr<T> getModel(uint32_t id) const { return castModel<T>(getModel(id)); }
