@@ -40,7 +40,8 @@ public:
     // Walk in archive order, skipping directory entries. Each step makes the
     // entry current and returns its name without opening it, so the caller
     // decides from the name whether to read it; reading that name then reads
-    // this very entry. goToNextFile returns the empty text at the end.
+    // this very entry. goToFirstFile raises on an archive without entries;
+    // goToNextFile returns the empty text at the end.
     std::string goToFirstFile();
     std::string goToNextFile();
 
