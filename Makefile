@@ -9,12 +9,12 @@ build: deps
 	cmake --build --preset dev
 
 test: build
-	ctest --preset dev
+	scripts/with-display ctest --preset dev
 
 asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	scripts/with-display ctest --preset asan
 
 bench: build
 	scripts/run-benchmarks

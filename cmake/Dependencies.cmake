@@ -1,6 +1,8 @@
 # Every library comes from Debian's packages (scripts/install-deps).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
 
 pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 # libzip's CMake config needs the zipcmp tools, so pkg-config it is.
