@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace cocos2d {
 
@@ -20,11 +21,6 @@ unsigned int nextOrderOfArrival() {
     return ++lastOrder;
 }
 } // namespace
-
-bool CCNode::drawsBefore(const CCNode* a, const CCNode* b) {
-    if (a->m_nZOrder != b->m_nZOrder) return a->m_nZOrder < b->m_nZOrder;
-    return a->m_uOrderOfArrival < b->m_uOrderOfArrival;
-}
 
 CCNode* CCNode::create() {
     auto* node = new CCNode();
@@ -119,17 +115,26 @@ void CCNode::reorderChild(CCNode* child, int zOrder) {
 void CCNode::sortAllChildren() {
     if (!m_bReorderChildDirty) return;
     m_bReorderChildDirty = false;
+    // Each child's place as one number, z order above arrival, and where it is now.
     const unsigned int count = m_pChildren->count();
-    std::vector<CCNode*> sorted(count);
-    for (unsigned int i = 0; i < count; ++i) sorted[i] = static_cast<CCNode*>(m_pChildren->objectAtIndex(i));
-    if (std::is_sorted(sorted.begin(), sorted.end(), drawsBefore)) return;
-    std::sort(sorted.begin(), sorted.end(), drawsBefore);
-    // The array releases what it drops; hold every child across the refill.
-    for (CCNode* child : sorted) child->retain();
-    m_pChildren->removeAllObjects();
-    for (CCNode* child : sorted) {
-        m_pChildren->addObject(child);
-        child->release();
+    std::vector<std::pair<uint64_t, unsigned int>> order(count);
+    for (unsigned int i = 0; i < count; ++i) {
+        const auto* child = static_cast<const CCNode*>(m_pChildren->objectAtIndex(i));
+        const uint64_t z = static_cast<uint32_t>(child->m_nZOrder) ^ 0x80000000u;
+        order[i] = {z << 32 | child->m_uOrderOfArrival, i};
+    }
+    if (std::is_sorted(order.begin(), order.end())) return;
+    std::sort(order.begin(), order.end());
+    // Follow each cycle of the permutation with swaps, which keep the references as they are.
+    for (unsigned int start = 0; start < count; ++start) {
+        unsigned int at = start;
+        while (order[at].second != start) {
+            const unsigned int next = order[at].second;
+            m_pChildren->exchangeObjectAtIndex(at, next);
+            order[at].second = at;
+            at = next;
+        }
+        order[at].second = at;
     }
 }
 

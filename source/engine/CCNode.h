@@ -139,7 +139,6 @@ public:
     CCScheduler* getScheduler() const { return m_pScheduler; }
 
 private:
-    static bool drawsBefore(const CCNode* a, const CCNode* b);
     void detachChild(CCNode* child, bool cleanup);
     void markTransformDirty() { m_bTransformDirty = true; }
 

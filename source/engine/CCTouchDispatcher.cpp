@@ -64,7 +64,8 @@ void CCTouchDispatcher::add(std::unique_ptr<Handler> handler) {
     if (m_nDispatchDepth > 0) {
         m_pendingAdds.push_back(std::move(handler));
     } else {
-        insert(handler->targeted ? m_targeted : m_standard, std::move(handler));
+        auto& list = handler->targeted ? m_targeted : m_standard;
+        insert(list, std::move(handler));
     }
 }
 
@@ -118,7 +119,10 @@ void CCTouchDispatcher::settleChanges() {
     dropRemoved(m_targeted);
     dropRemoved(m_standard);
     dropRemoved(m_pendingAdds);
-    for (auto& handler : m_pendingAdds) (handler->targeted ? m_targeted : m_standard).push_back(std::move(handler));
+    for (auto& handler : m_pendingAdds) {
+        auto& list = handler->targeted ? m_targeted : m_standard;
+        list.push_back(std::move(handler));
+    }
     m_pendingAdds.clear();
     sortByPriority(m_targeted);
     sortByPriority(m_standard);

@@ -99,6 +99,25 @@ TEST_F(CCNodeTest, AZOrderChangeMovesTheChildBehindItsNewEqualsEvenWithTheSameVa
     EXPECT_EQ(c->getZOrder(), 1000); // the overridden getter, not what sorting used
 }
 
+TEST_F(CCNodeTest, ManyShuffledZOrdersSortIntoZThenArrivalOrder) {
+    std::vector<LoggedNode*> nodes;
+    unsigned int seed = 7;
+    auto nextZ = [&seed] { return static_cast<int>((seed = seed * 214013u + 2531011u) >> 16) % 9 - 4; };
+    for (int i = 0; i < 60; ++i) nodes.push_back(child(std::to_string(i), nextZ()));
+    root->visit();
+    for (int i = 0; i < 60; i += 3) nodes[i]->setZOrder(nextZ());
+    root->visit();
+    for (unsigned int i = 1; i < root->getChildrenCount(); ++i) {
+        auto* before = static_cast<CCNode*>(root->getChildren()->objectAtIndex(i - 1));
+        auto* after = static_cast<CCNode*>(root->getChildren()->objectAtIndex(i));
+        const bool ordered = before->getOrderOfArrival() < after->getOrderOfArrival();
+        const int zBefore = static_cast<LoggedNode*>(before)->CCNode::getZOrder();
+        const int zAfter = static_cast<LoggedNode*>(after)->CCNode::getZOrder();
+        EXPECT_TRUE(zBefore < zAfter || (zBefore == zAfter && ordered)) << "at " << i;
+    }
+    EXPECT_EQ(root->getChildrenCount(), 60u);
+}
+
 TEST_F(CCNodeTest, ChildrenMayBeAddedAndRemovedWhileWalkedByIndex) {
     child("a", 0);
     child("b", 0);
