@@ -1,0 +1,50 @@
+#pragma once
+
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+// Audio tests run on SDL's dummy output, which plays in real time without a
+// sound card. Each test starts with closed players.
+class AudioFixture : public testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void TearDown() override {
+        cocos2d::experimental::AudioEngine::end();
+        CocosDenshion::SimpleAudioEngine::end();
+    }
+
+    // A 0.2 s tone.
+    static std::string beepPath() { return dataPath("audio/beep.mp3"); }
+    static std::string dataPath(const std::string& name) {
+        const char* root = std::getenv("QV_TEST_DATA");
+        return std::string(root ? root : "tests/data") + "/" + name;
+    }
+
+    // Runs the main thread's per-frame audio work until the condition holds;
+    // false when it still does not after the timeout.
+    template <typename Condition> static bool frameUntil(Condition condition, double seconds = 3.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            cocos2d::experimental::AudioEngine::dispatchFinishCallbacks();
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    // Runs frames for a while; for checking that something does not happen.
+    static void frameFor(double seconds) {
+        frameUntil([] { return false; }, seconds);
+    }
+
+    static void sleepFor(double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+};

@@ -1,0 +1,38 @@
+#include "ois/KeypadKeyMap.h"
+#include "SyntheticEvents.h"
+
+#include <gtest/gtest.h>
+
+using namespace cocos2d;
+
+TEST(KeypadKeyMap, NavigationKeysAndBackButtonGiveKeypadKeys) {
+    const struct {
+        SDL_Event event;
+        int key;
+    } cases[] = {
+        {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), 4},
+        {keyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE), 4},
+        {keyEvent(SDL_KEYUP, SDL_SCANCODE_UP), 19},
+        {keyEvent(SDL_KEYUP, SDL_SCANCODE_DOWN), 20},
+        {keyEvent(SDL_KEYUP, SDL_SCANCODE_LEFT), 21},
+        {keyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT), 22},
+        {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), 23},
+        {buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK), 4},
+        {buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK), 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keypadKeyForEvent(c.event), c.key) << "event type " << c.event.type;
+}
+
+TEST(KeypadKeyMap, OtherInputGivesNone) {
+    const SDL_Event cases[] = {
+        keyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER),
+        keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A),
+        keyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP, true),
+        buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+        buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+        SDL_Event{SDL_QUIT},
+    };
+    for (const SDL_Event& event : cases)
+        EXPECT_EQ(keypadKeyForEvent(event), KEYPAD_NONE) << "event type " << event.type;
+}
