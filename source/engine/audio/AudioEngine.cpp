@@ -3,6 +3,7 @@
 #include "AudioDevice.h"
 #include "ChannelTable.h"
 #include "DebugLog.h"
+#include "SoundFile.h"
 
 #include <SDL_mixer.h>
 
@@ -64,10 +65,15 @@ bool EffectPlayer::openDevice() {
 Mix_Chunk* EffectPlayer::sound(const std::string& path) {
     auto known = sounds.find(path);
     if (known != sounds.end()) return known->second;
+    const SoundFile file(path);
+    if (file.empty()) {
+        debugLog("[AudioEngine] - cannot read %s", path.c_str());
+        return nullptr;
+    }
     // The stream is closed here: the mixer leaks it for some damaged files.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file) SDL_RWclose(file);
+    SDL_RWops* stream = file.openStream();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
     if (!chunk) {
         debugLog("[AudioEngine] - cannot play %s: %s", path.c_str(), Mix_GetError());
         return nullptr;

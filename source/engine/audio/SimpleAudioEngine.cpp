@@ -53,11 +53,17 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
 bool SimpleAudioEngine::loadTrack(const std::string& filePath) {
     if (mTrack && mTrackPath == filePath) return true;
     releaseTrack();
-    mTrack = Mix_LoadMUS(filePath.c_str());
+    auto file = std::make_unique<cocos2d::SoundFile>(filePath);
+    if (file->empty()) {
+        debugLog("[SimpleAudioEngine] - cannot read %s", filePath.c_str());
+        return false;
+    }
+    mTrack = Mix_LoadMUS_RW(file->openStream(), 1);
     if (!mTrack) {
         debugLog("[SimpleAudioEngine] - cannot play %s: %s", filePath.c_str(), Mix_GetError());
         return false;
     }
+    mTrackFile = std::move(file);
     mTrackPath = filePath;
     return true;
 }
@@ -67,6 +73,7 @@ void SimpleAudioEngine::releaseTrack() {
     Mix_HaltMusic();
     Mix_FreeMusic(mTrack);
     mTrack = nullptr;
+    mTrackFile.reset();
     mTrackPath.clear();
 }
 

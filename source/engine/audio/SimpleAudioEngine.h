@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AudioDevice.h"
+#include "SoundFile.h"
 
+#include <memory>
 #include <string>
 
 struct _Mix_Music;
@@ -40,6 +42,7 @@ private:
     void shutDown();
 
     cocos2d::AudioDevice mDevice;
+    std::unique_ptr<cocos2d::SoundFile> mTrackFile; // the bytes the track streams from
     _Mix_Music* mTrack = nullptr;
     std::string mTrackPath;
     float mVolume = 1.0f;

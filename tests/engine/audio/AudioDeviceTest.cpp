@@ -1,9 +1,11 @@
 #include "audio/AudioDevice.h"
+#include "engine/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 using cocos2d::AudioDevice;
 
@@ -11,10 +13,13 @@ namespace {
 
 class AudioDeviceTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    // With no driver to be had, only a device that is still open answers true.
-    static void loseTheDriver() { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
+    ScopedEnvironment dummyOutput{"SDL_AUDIODRIVER", std::string("dummy")};
 };
+
+// With no driver to be had, only a device that is still open answers true.
+std::optional<std::string> noDriver() {
+    return std::string("no-such-driver");
+}
 
 } // namespace
 
@@ -28,16 +33,17 @@ TEST_F(AudioDeviceTest, DeviceClosesWithItsLastUser) {
     EXPECT_TRUE(music.isOpen());
     music.close();
 
-    loseTheDriver();
+    ScopedEnvironment lost("SDL_AUDIODRIVER", noDriver());
     AudioDevice late;
     EXPECT_FALSE(late.open());
 }
 
 TEST_F(AudioDeviceTest, MissingDeviceIsNotRetriedUntilClosed) {
-    loseTheDriver();
     AudioDevice user;
-    EXPECT_FALSE(user.open());
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        ScopedEnvironment lost("SDL_AUDIODRIVER", noDriver());
+        EXPECT_FALSE(user.open());
+    }
     EXPECT_FALSE(user.open());
     user.close();
     EXPECT_TRUE(user.open());

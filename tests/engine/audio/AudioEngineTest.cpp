@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdio>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -21,9 +19,9 @@ struct Completion {
 
 class AudioEngineTest : public AudioFixture {
 protected:
-    // Plays the beep with a finish callback that records its calls.
-    int playRecorded(bool loop = false) {
-        const int id = AudioEngine::play2d(beepPath(), loop);
+    // Plays the sound with a finish callback that records its calls.
+    int playRecorded(bool loop = false, const std::string& path = beepPath()) {
+        const int id = AudioEngine::play2d(path, loop);
         AudioEngine::setFinishCallback(id, [this](int audioId, const std::string& path) {
             completions.push_back({audioId, path, std::this_thread::get_id()});
         });
@@ -38,12 +36,6 @@ protected:
 
     std::vector<Completion> completions;
 };
-
-std::string writeFile(const std::string& name, const std::string& content) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
 
 } // namespace
 
@@ -144,14 +136,20 @@ TEST_F(AudioEngineTest, UnplayableFilesGiveInvalidId) {
 }
 
 TEST_F(AudioEngineTest, TruncatedFileDoesNotCrash) {
-    std::ifstream in(beepPath(), std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string whole = fileContent(beepPath());
     for (size_t length : {size_t(4), size_t(200), whole.size() / 2}) {
         const int id =
             AudioEngine::play2d(writeFile("cut" + std::to_string(length) + ".mp3", whole.substr(0, length)));
         EXPECT_GE(id, AudioEngine::INVALID_AUDIO_ID);
     }
     frameFor(0.3);
+}
+
+TEST_F(AudioEngineTest, SoundInTheMountedPackagePlays) {
+    const int id = playRecorded(false, mountBeepInPackage());
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(frameUntil([&] { return !completions.empty(); }));
+    EXPECT_EQ(completions[0].path, "data/sounds/beep.mp3");
 }
 
 TEST_F(AudioEngineTest, NoFreeChannelGivesInvalidIdUntilOneIsFreed) {
@@ -166,16 +164,16 @@ TEST_F(AudioEngineTest, NoFreeChannelGivesInvalidIdUntilOneIsFreed) {
 }
 
 TEST_F(AudioEngineTest, WithoutAudioDevicePlayFailsCleanly) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    const int id = AudioEngine::play2d(beepPath());
-    EXPECT_EQ(id, AudioEngine::INVALID_AUDIO_ID);
-    AudioEngine::stop(id);
-    AudioEngine::pauseAll();
-    AudioEngine::resumeAll();
-    AudioEngine::stopAll();
-    AudioEngine::dispatchFinishCallbacks();
-
+    {
+        ScopedEnvironment noDriver("SDL_AUDIODRIVER", std::string("no-such-driver"));
+        const int id = AudioEngine::play2d(beepPath());
+        EXPECT_EQ(id, AudioEngine::INVALID_AUDIO_ID);
+        AudioEngine::stop(id);
+        AudioEngine::pauseAll();
+        AudioEngine::resumeAll();
+        AudioEngine::stopAll();
+        AudioEngine::dispatchFinishCallbacks();
+    }
     AudioEngine::end(); // the next play tries the device again
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_GE(AudioEngine::play2d(beepPath()), 0);
 }

@@ -1,7 +1,6 @@
 #include "AudioFixture.h"
 
 #include <cstdio>
-#include <fstream>
 
 using CocosDenshion::SimpleAudioEngine;
 
@@ -11,14 +10,6 @@ class SimpleAudioEngineTest : public AudioFixture {
 protected:
     SimpleAudioEngine* music = SimpleAudioEngine::sharedEngine();
 };
-
-// A copy of the beep that the test may delete.
-std::string beepCopy(const std::string& source) {
-    const std::string path = testing::TempDir() + "music-copy.mp3";
-    std::ifstream in(source, std::ios::binary);
-    std::ofstream(path, std::ios::binary) << in.rdbuf();
-    return path;
-}
 
 } // namespace
 
@@ -37,7 +28,7 @@ TEST_F(SimpleAudioEngineTest, MusicPlaysPausesResumesAndStops) {
 }
 
 TEST_F(SimpleAudioEngineTest, StopWithoutReleaseKeepsTheTrackLoaded) {
-    const std::string path = beepCopy(beepPath());
+    const std::string path = writeFile("music-copy.mp3", fileContent(beepPath())); // to be deleted
     music->playBackgroundMusic(path, true);
     music->stopBackgroundMusic(false);
     EXPECT_FALSE(music->isBackgroundMusicPlaying());
@@ -51,14 +42,18 @@ TEST_F(SimpleAudioEngineTest, StopWithoutReleaseKeepsTheTrackLoaded) {
     EXPECT_FALSE(music->isBackgroundMusicPlaying());
 }
 
+TEST_F(SimpleAudioEngineTest, TrackInTheMountedPackagePlays) {
+    music->playBackgroundMusic(mountBeepInPackage(), true);
+    EXPECT_TRUE(music->isBackgroundMusicPlaying());
+}
+
 TEST_F(SimpleAudioEngineTest, TrackWithoutLoopStopsAtItsEnd) {
     music->playBackgroundMusic(beepPath(), false);
     EXPECT_TRUE(frameUntil([&] { return !music->isBackgroundMusicPlaying(); }));
 }
 
 TEST_F(SimpleAudioEngineTest, NewTrackReplacesTheOldOneAndABadOneLeavesSilence) {
-    const std::string text = testing::TempDir() + "music-text.mp3";
-    std::ofstream(text) << "not music";
+    const std::string text = writeFile("music-text.mp3", "not music");
     music->playBackgroundMusic(beepPath(), true);
     music->playBackgroundMusic(text, true);
     EXPECT_FALSE(music->isBackgroundMusicPlaying());
@@ -76,7 +71,7 @@ TEST_F(SimpleAudioEngineTest, VolumeIsKeptWithinZeroToOne) {
 }
 
 TEST_F(SimpleAudioEngineTest, WithoutAudioDeviceNothingPlays) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ScopedEnvironment noDriver("SDL_AUDIODRIVER", std::string("no-such-driver"));
     music->playBackgroundMusic(beepPath(), true);
     EXPECT_FALSE(music->isBackgroundMusicPlaying());
     music->pauseBackgroundMusic();

@@ -1,11 +1,11 @@
 #include "ois/JoyStick.h"
+#include "engine/ScopedEnvironment.h"
 #include "ois/InputManager.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -170,7 +170,7 @@ std::string unknownPadGuid() {
 
 TEST(JoyStickWithUserMapping, MappingFromTheEnvironmentIsHonoured) {
     const std::string mapping = unknownPadGuid() + ",Test Pad,a:b3,b:b2,leftx:a1,lefty:a0,";
-    setenv("SDL_GAMECONTROLLERCONFIG", mapping.c_str(), 1); // read when SDL starts its joysticks
+    ScopedEnvironment config("SDL_GAMECONTROLLERCONFIG", mapping); // read when SDL starts its joysticks
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     {
         VirtualPad pad(SDL_JOYSTICK_TYPE_UNKNOWN);
@@ -190,5 +190,4 @@ TEST(JoyStickWithUserMapping, MappingFromTheEnvironmentIsHonoured) {
         InputManager::destroyInputSystem(manager);
     }
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    unsetenv("SDL_GAMECONTROLLERCONFIG");
 }
