@@ -67,6 +67,11 @@ public:
     const ccTexParams& getTexParameters() const { return m_texParams; }
     void setTexParameters(const ccTexParams& params) { m_texParams = params; }
 
+    // A texture drawn into by the backend keeps its rows from the bottom,
+    // as GL frame buffers do; sprites turn their texture coordinates for it.
+    bool hasRowsFromBottom() const { return m_rowsFromBottom; }
+    void setRowsFromBottom(bool fromBottom) { m_rowsFromBottom = fromBottom; }
+
     // The backend's texture name; 0 until uploaded.
     unsigned int getName() const { return m_name; }
     void setName(unsigned int name) { m_name = name; }
@@ -80,6 +85,7 @@ private:
     unsigned int m_pixelsHigh = 0;
     CCSize m_contentSize;
     bool m_premultiplied = false;
+    bool m_rowsFromBottom = false;
     ccTexParams m_texParams{CC_GL_LINEAR, CC_GL_LINEAR, CC_GL_CLAMP_TO_EDGE, CC_GL_CLAMP_TO_EDGE};
     unsigned int m_name = 0;
 };
