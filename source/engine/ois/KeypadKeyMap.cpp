@@ -1,5 +1,7 @@
 #include "KeypadKeyMap.h"
 
+#include "CCKeypadDelegate.h"
+
 #include <SDL_events.h>
 
 namespace cocos2d {
@@ -8,33 +10,33 @@ namespace {
 
 struct KeypadPair {
     SDL_Scancode scancode;
-    KeypadKey key;
+    int key;
 };
 
 constexpr KeypadPair keypadPairs[] = {
-    {SDL_SCANCODE_ESCAPE, KEYPAD_BACK}, {SDL_SCANCODE_UP, KEYPAD_UP},
-    {SDL_SCANCODE_DOWN, KEYPAD_DOWN},   {SDL_SCANCODE_LEFT, KEYPAD_LEFT},
-    {SDL_SCANCODE_RIGHT, KEYPAD_RIGHT}, {SDL_SCANCODE_RETURN, KEYPAD_CENTER},
+    {SDL_SCANCODE_ESCAPE, kCCKeyCodeBack},     {SDL_SCANCODE_UP, kCCKeyCodeDpadUp},
+    {SDL_SCANCODE_DOWN, kCCKeyCodeDpadDown},   {SDL_SCANCODE_LEFT, kCCKeyCodeDpadLeft},
+    {SDL_SCANCODE_RIGHT, kCCKeyCodeDpadRight}, {SDL_SCANCODE_RETURN, kCCKeyCodeDpadCenter},
 };
 
-KeypadKey keypadKeyForScancode(SDL_Scancode scancode) {
+int keypadKeyForScancode(SDL_Scancode scancode) {
     for (const KeypadPair& pair : keypadPairs)
         if (pair.scancode == scancode) return pair.key;
-    return KEYPAD_NONE;
+    return 0;
 }
 
 } // namespace
 
-KeypadKey keypadKeyForEvent(const SDL_Event& event) {
+int keypadKeyForEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        return event.key.repeat ? KEYPAD_NONE : keypadKeyForScancode(event.key.keysym.scancode);
+        return event.key.repeat ? 0 : keypadKeyForScancode(event.key.keysym.scancode);
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        return event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ? KEYPAD_BACK : KEYPAD_NONE;
+        return event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ? kCCKeyCodeBack : 0;
     default:
-        return KEYPAD_NONE;
+        return 0;
     }
 }
 

@@ -34,5 +34,5 @@ TEST(KeypadKeyMap, OtherInputGivesNone) {
         SDL_Event{SDL_QUIT},
     };
     for (const SDL_Event& event : cases)
-        EXPECT_EQ(keypadKeyForEvent(event), KEYPAD_NONE) << "event type " << event.type;
+        EXPECT_EQ(keypadKeyForEvent(event), 0) << "event type " << event.type;
 }
