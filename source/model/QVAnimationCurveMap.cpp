@@ -7,7 +7,7 @@ namespace {
 
 constexpr int32_t NoState = -1;
 
-}  // namespace
+} // namespace
 
 QVAnimationCurveMap unpackCurveMap(const std::vector<msgpack::object>& array) {
     QVAnimationCurveMap curves;
@@ -71,7 +71,8 @@ cocos2d::CCArray* curveMapToDictionary(const QVAnimationCurveMap& curves) {
     for (const auto& [state, curve] : curves) {
         if (curve) {
             cocos2d::CCDictionary* entry = cocos2d::CCDictionary::create();
-            entry->setObject(cocos2d::CCString::createWithFormat("%u", static_cast<unsigned int>(state)), "state");
+            entry->setObject(cocos2d::CCString::createWithFormat("%u", static_cast<unsigned int>(state)),
+                             "state");
             entry->setObject(curve->saveToDictionary(), "animation");
             array->addObject(entry);
         }
@@ -87,6 +88,33 @@ QVAnimationCurveMap cloneCurveMap(const QVAnimationCurveMap& curves) {
         }
     }
     return copy;
+}
+
+void packCurves(QVPackMap& map, const std::string& key, const QVAnimationCurveMap& curves) {
+    if (!curves.empty()) {
+        map.packObjectArray(key, packCurveMap(curves, map));
+    }
+}
+
+void unpackCurves(const QVPackMap& map, const std::string& key, QVAnimationCurveMap& curves) {
+    QVPackMap::ObjectList array;
+    if (map.getObjectArray(key, array) && !array.empty()) {
+        curves = unpackCurveMap(array);
+    }
+}
+
+void saveCurves(cocos2d::CCDictionary* dictionary, const std::string& key,
+                const QVAnimationCurveMap& curves) {
+    if (cocos2d::CCArray* array = curveMapToDictionary(curves)) {
+        dictionary->setObject(array, key);
+    }
+}
+
+void loadCurves(const cocos2d::CCDictionary* dictionary, const std::string& key,
+                QVAnimationCurveMap& curves) {
+    if (const cocos2d::CCArray* array = dictionaryArray(dictionary, key)) {
+        curves = curveMapFromDictionary(array);
+    }
 }
 
 QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state) {

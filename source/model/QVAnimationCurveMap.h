@@ -3,12 +3,14 @@
 #include "model/QVAnimationCurve.h"
 
 #include "CCArray.h"
+#include "CCDictionary.h"
 
 #include <msgpack.hpp>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QVPackMap;
@@ -24,6 +26,14 @@ QVAnimationCurveMap curveMapFromDictionary(const cocos2d::CCArray* array);
 // A new autoreleased array; null for an empty map.
 cocos2d::CCArray* curveMapToDictionary(const QVAnimationCurveMap& curves);
 QVAnimationCurveMap cloneCurveMap(const QVAnimationCurveMap& curves);
+
+// An attribute's curve map under one key of its records: written only when the
+// map is not empty; a loaded map replaces the old one (in the pack form only
+// when it has at least one element).
+void packCurves(QVPackMap& map, const std::string& key, const QVAnimationCurveMap& curves);
+void unpackCurves(const QVPackMap& map, const std::string& key, QVAnimationCurveMap& curves);
+void saveCurves(cocos2d::CCDictionary* dictionary, const std::string& key, const QVAnimationCurveMap& curves);
+void loadCurves(const cocos2d::CCDictionary* dictionary, const std::string& key, QVAnimationCurveMap& curves);
 
 // The curve of a state, or null.
 QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state);

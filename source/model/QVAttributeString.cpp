@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-QVAttributeString::QVAttributeString(const std::string& name, QVModel* owner)
-    : QVAttributeClass(name, owner) {}
+QVAttributeString::QVAttributeString(const std::string& name, QVModel* owner, uint32_t flags)
+    : QVAttributeClass(name, owner, flags) {}
 
 QVAttributeString::QVAttributeString(const std::string& name, QVModel* owner, const QVAttributeString& source)
     : QVAttributeClass(name, owner, source), mMaxLength(source.mMaxLength) {
@@ -11,12 +11,6 @@ QVAttributeString::QVAttributeString(const std::string& name, QVModel* owner, co
 }
 
 void QVAttributeString::setValue(const std::string& value, bool silent) {
-    const std::string kept = value.substr(0, static_cast<size_t>(std::max<int32_t>(mMaxLength, 0)));
-    if (kept == mValue) {
-        return;
-    }
-    mValue = kept;
-    if (!silent) {
-        notifyChanged(kValueChanged);
-    }
+    const size_t kept = static_cast<size_t>(std::max<int32_t>(mMaxLength, 0));
+    QVAttributeValue::setValue(value.substr(0, kept), silent);
 }

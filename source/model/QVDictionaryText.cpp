@@ -13,6 +13,11 @@ const CCString* nonEmptyDictionaryText(const CCDictionary* dictionary, const std
     return text != nullptr && text->length() > 0 ? text : nullptr;
 }
 
+bool dictionaryFlag(const CCDictionary* dictionary, const std::string& key) {
+    const CCString* text = nonEmptyDictionaryText(dictionary, key);
+    return text != nullptr && text->boolValue();
+}
+
 CCArray* dictionaryArray(const CCDictionary* dictionary, const std::string& key) {
     return dynamic_cast<CCArray*>(dictionary->objectForKey(key));
 }

@@ -10,7 +10,10 @@
 // another kind count as absent.
 const cocos2d::CCString* dictionaryText(const cocos2d::CCDictionary* dictionary, const std::string& key);
 // The same, but an empty text counts as absent too.
-const cocos2d::CCString* nonEmptyDictionaryText(const cocos2d::CCDictionary* dictionary, const std::string& key);
+const cocos2d::CCString* nonEmptyDictionaryText(const cocos2d::CCDictionary* dictionary,
+                                                const std::string& key);
+// The boolean value of a non-empty text; false when there is none.
+bool dictionaryFlag(const cocos2d::CCDictionary* dictionary, const std::string& key);
 // The array or dictionary under a key, else null.
 cocos2d::CCArray* dictionaryArray(const cocos2d::CCDictionary* dictionary, const std::string& key);
 cocos2d::CCDictionary* dictionaryDictionary(const cocos2d::CCDictionary* dictionary, const std::string& key);

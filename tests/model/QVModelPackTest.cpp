@@ -231,7 +231,7 @@ TEST_F(QVModelPackTest, RegisterKeysRecordsEveryNameTheRecordsUse) {
     model->registerKeys();
     EXPECT_EQ(QVKeyDictionary::registeredKeys(),
               (std::set<std::string>{"id", "Class Name", "Name", "Width", "Depth", "Label", "In",
-                                     "connectedModelId", "attributeName"}));
+                                     "connectedModelId", "attributeName", "value"}));
     model->addChild(target);
     model->registerKeys();
     EXPECT_EQ(QVKeyDictionary::registeredKeys().count("children"), 1u);

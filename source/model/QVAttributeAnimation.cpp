@@ -1,0 +1,31 @@
+#include "model/QVAttributeAnimation.h"
+
+#include "model/QVAttributeBool.h"
+
+QVBaseAttributeAnimation::QVBaseAttributeAnimation(const std::string& name, QVModel* owner, uint32_t flags)
+    : QVBaseAttributeModel(name, owner, flags) {}
+
+QVBaseAttributeAnimation::QVBaseAttributeAnimation(const std::string& name, QVModel* owner,
+                                                   const QVBaseAttributeAnimation& source)
+    : QVBaseAttributeModel(name, owner, source), mLoop(source.mLoop) {
+    mLink.relinkToDeepClone();
+}
+
+void QVBaseAttributeAnimation::unpackConnections(const QVPackMap& map) {
+    QVBaseAttributeModel::unpackConnections(map);
+    takeLoopOfAnimation();
+}
+
+void QVBaseAttributeAnimation::loadConnectionsFromDictionary(const cocos2d::CCDictionary* dictionary) {
+    QVBaseAttributeModel::loadConnectionsFromDictionary(dictionary);
+    takeLoopOfAnimation();
+}
+
+void QVBaseAttributeAnimation::takeLoopOfAnimation() {
+    if (!linkedModel()) {
+        return;
+    }
+    if (const QVAttributeBool* loop = linkedModel()->attribute<QVAttributeBool>("Loop")) {
+        mLoop = loop->value();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/QVBaseAttributeModel.h"
+
+class QVModelAnimation;
+
+// The animation of an asset. Each copy owns a deep clone of the animation; the
+// loop flag follows the linked animation's "Loop".
+class QVBaseAttributeAnimation : public QVBaseAttributeModel<QVModelAnimation> {
+public:
+    QVBaseAttributeAnimation(const std::string& name, QVModel* owner, uint32_t flags = 0);
+    // Takes the loop flag; the sprite container stays empty.
+    QVBaseAttributeAnimation(const std::string& name, QVModel* owner, const QVBaseAttributeAnimation& source);
+
+    virtual QVModel::Pointer getSpriteContainer() const { return mSpriteContainer; }
+    bool loop() const { return mLoop; }
+
+    void unpackConnections(const QVPackMap& map) override;
+    void loadConnectionsFromDictionary(const cocos2d::CCDictionary* dictionary) override;
+
+private:
+    void takeLoopOfAnimation();
+
+    bool mLoop = true;
+    QVModel::Pointer mSpriteContainer;
+};
+
+class QVAttributeAnimation : public QVAttributeClass<QVAttributeAnimation, QVBaseAttributeAnimation> {
+public:
+    static constexpr const char* kClassName = "QVAttributeAnimation";
+
+    using QVAttributeClass::QVAttributeClass;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/QVModel.h"
+
+#include "CCDictionary.h"
+
+#include <cstdint>
+
+class QVBaseAttribute;
+class QVPackMap;
+
+// The model that a model-link attribute points at. The link keeps the
+// attribute in the linked model's referencing attributes while it lasts, and
+// stores the model as its id under "value" in the connections records.
+class QVModelLink {
+public:
+    explicit QVModelLink(QVBaseAttribute* attribute) : mAttribute(attribute) {}
+    ~QVModelLink() { set(nullptr); }
+    QVModelLink(const QVModelLink&) = delete;
+    QVModelLink& operator=(const QVModelLink&) = delete;
+
+    const QVModel::Pointer& model() const { return mModel; }
+    // Moves the back reference; false when that model is linked already.
+    bool set(const QVModel::Pointer& model);
+    // Links a deep clone of the linked model instead, so that each copy of an
+    // owner has a model of its own. A model linked from within its own clone
+    // stays shared, which ends what would otherwise be an endless copy.
+    void relinkToDeepClone();
+
+    void registerKeys() const;
+    void pack(QVPackMap& map) const;
+    void save(cocos2d::CCDictionary* dictionary) const;
+    // The stored id; false when the record has none.
+    static bool readId(const QVPackMap& map, uint32_t& id);
+    static bool readId(const cocos2d::CCDictionary* dictionary, uint32_t& id);
+
+private:
+    QVBaseAttribute* mAttribute;
+    QVModel::Pointer mModel;
+};

@@ -1,0 +1,252 @@
+#include "model/QVAttributeAnimation.h"
+#include "model/QVAttributeAsset.h"
+#include "model/QVAttributeBool.h"
+#include "model/QVAttributeObject.h"
+#include "model/QVAttributeObjectAsset.h"
+#include "model/QVAttributeParticlesEmitters.h"
+#include "model/QVAttributeShape.h"
+#include "model/QVAttributeSound.h"
+#include "model/QVAttributeSprite.h"
+
+#include "support/AttributeTest.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class QVModelSprite;
+class QVModelSound;
+class QVModelPolygon;
+class QVModelAnimation;
+class QVModelSpriteContainer;
+
+namespace {
+
+// A test model that answers as class Tag, and as Parent's kinds besides.
+template <class Tag, class Parent = QVModel>
+class StandIn : public QVModelClass<StandIn<Tag, Parent>, Parent> {
+public:
+    static constexpr const char* kClassName = "StandIn";
+    static constexpr const char* kDefaultName = "";
+
+    using QVModelClass<StandIn, Parent>::QVModelClass;
+    QVTypeId typeId() const override { return qvTypeIdOf<Tag>(); }
+    bool isKindOf(QVTypeId typeId) const override {
+        return typeId == qvTypeIdOf<Tag>() || Parent::isKindOf(typeId);
+    }
+};
+
+struct CircleTag;
+struct SubContainerTag;
+using Polygon = StandIn<QVModelPolygon>;
+using Circle = StandIn<CircleTag, Polygon>;
+using Sprite = StandIn<QVModelSprite>;
+using Sound = StandIn<QVModelSound>;
+using Container = StandIn<QVModelSpriteContainer>;
+using SubContainer = StandIn<SubContainerTag, Container>;
+using Animation = StandIn<QVModelAnimation>;
+
+// The link template over a complete class, for its typed setter.
+class TestSoundLink : public QVAttributeClass<TestSoundLink, QVBaseAttributeModel<Sound>> {
+public:
+    static constexpr const char* kClassName = "TestSoundLink";
+
+    using QVAttributeClass::QVAttributeClass;
+};
+
+class QVAttributeModelLinkTest : public AttributeTest {
+protected:
+    template <class T> std::shared_ptr<T> stored() {
+        std::shared_ptr<T> model = T::create();
+        controller.addModel(model, QVModelController::kAppend);
+        return model;
+    }
+
+    static std::string linkRecord(const QVModel::Pointer& model) {
+        return mpMap({{kValue, mpUInt(model->id())}});
+    }
+    static void link(QVBaseAttribute& attribute, const QVModel::Pointer& model) {
+        unpackConnectionBytes(attribute, linkRecord(model));
+    }
+};
+
+TEST_F(QVAttributeModelLinkTest, LinksResolveByKindInTheConnectionsPass) {
+    auto* sound = new QVAttributeSound("Sound", model.get());
+    auto* shape = new QVAttributeShape("Collision Shape", model.get());
+    auto* image = new QVAttributeSprite("Image", model.get());
+    const auto spriteModel = stored<Sprite>();
+    const auto circle = stored<Circle>();
+    const auto container = stored<Container>();
+    const auto subContainer = stored<SubContainer>();
+
+    unpackConnectionBytes(*sound, linkRecord(spriteModel));
+    unpackConnectionBytes(*shape, linkRecord(circle));
+    EXPECT_EQ(sound->linkedModel(), nullptr);
+    EXPECT_EQ(shape->linkedModel(), circle);
+    EXPECT_THAT(circle->referencingAttributes(), ElementsAre(shape));
+
+    unpackConnectionBytes(*image, linkRecord(container));
+    for (const QVModel::Pointer& refused : {QVModel::Pointer(subContainer), QVModel::Pointer(spriteModel)}) {
+        unpackConnectionBytes(*image, linkRecord(refused));
+        unpackConnectionBytes(*image, mpMap({}));
+    }
+    EXPECT_EQ(image->linkedModel(), container);
+    EXPECT_THAT(listener.notices, IsEmpty());
+}
+
+TEST_F(QVAttributeModelLinkTest, ARecordWithoutAnIdDropsATemplateLink) {
+    auto* shape = new QVAttributeShape("Collision Shape", model.get());
+    const auto polygon = stored<Polygon>();
+    unpackConnectionBytes(*shape, linkRecord(polygon));
+    unpackConnectionBytes(*shape, mpMap({}));
+    EXPECT_EQ(shape->linkedModel(), nullptr);
+    EXPECT_THAT(polygon->referencingAttributes(), IsEmpty());
+    EXPECT_THROW(unpackConnectionBytes(*shape, mpMap({{kValue, mpInt(-1)}})), msgpack::type_error);
+}
+
+TEST_F(QVAttributeModelLinkTest, BackReferencesFollowTheLink) {
+    const auto first = stored<Sound>();
+    const auto second = stored<Sound>();
+    auto* sound = new TestSoundLink("Sound", model.get());
+    sound->setValue(first);
+    sound->setValue(first);
+    sound->setValue(second);
+    EXPECT_THAT(first->referencingAttributes(), IsEmpty());
+    EXPECT_THAT(second->referencingAttributes(), ElementsAre(sound));
+    EXPECT_THAT(listener.notices, ElementsAre("attributeChanged 1.Sound 0", "attributeChanged 1.Sound 0"));
+
+    std::unique_ptr<QVBaseAttribute> copy(sound->cloneWithName("Copy"));
+    EXPECT_THAT(second->referencingAttributes(), ElementsAre(sound, copy.get()));
+    copy.reset();
+    delete sound;
+    EXPECT_THAT(second->referencingAttributes(), IsEmpty());
+}
+
+TEST_F(QVAttributeModelLinkTest, ACopyOfAnOwnerHasItsOwnShapeAndAnimation) {
+    const auto polygon = stored<Polygon>();
+    const auto animation = stored<Animation>();
+    new QVAttributeBool("Loop", animation.get());
+    auto* shape = new QVAttributeShape("Collision Shape", model.get());
+    auto* walk = new QVAttributeAnimation("Walk", model.get());
+    auto* sound = new QVAttributeSound("Sound", model.get());
+    const auto click = stored<Sound>();
+    link(*shape, polygon);
+    link(*walk, animation);
+    link(*sound, click);
+    controller.addModel(model, QVModelController::kAppend);
+
+    const QVModel::Pointer copy = model->clone(false, true);
+    const auto* copiedShape = copy->attribute<QVAttributeShape>("Collision Shape");
+    const auto* copiedWalk = copy->attribute<QVAttributeAnimation>("Walk");
+    ASSERT_NE(copiedShape->linkedModel(), nullptr);
+    EXPECT_NE(copiedShape->linkedModel(), polygon);
+    EXPECT_EQ(controller.getModel(copiedShape->linkedModel()->id()), copiedShape->linkedModel());
+    EXPECT_THAT(polygon->referencingAttributes(), ElementsAre(shape));
+    EXPECT_NE(copiedWalk->linkedModel(), animation);
+    EXPECT_EQ(copiedWalk->linkedModel()->attribute("Loop")->className(), "QVAttributeBool");
+    EXPECT_EQ(copy->attribute<QVAttributeSound>("Sound")->linkedModel(), click);
+    EXPECT_THAT(click->referencingAttributes(), ElementsAre(sound, copy->attribute("Sound")));
+}
+
+TEST_F(QVAttributeModelLinkTest, AShapeLinkedFromItsOwnShapeIsCopiedOnce) {
+    const auto polygon = stored<Polygon>();
+    auto* self = new QVAttributeShape("Collision Shape", polygon.get());
+    link(*self, polygon);
+    const QVModel::Pointer copy = polygon->clone(true, true);
+    const QVModel::Pointer inner = copy->attribute<QVAttributeShape>("Collision Shape")->linkedModel();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner, polygon);
+    EXPECT_EQ(inner->attribute<QVAttributeShape>("Collision Shape")->linkedModel(), polygon);
+    for (const QVModel::Pointer& model : {QVModel::Pointer(polygon), inner}) { // let the models go
+        unpackConnectionBytes(*model->attribute("Collision Shape"), mpMap({}));
+    }
+}
+
+TEST_F(QVAttributeModelLinkTest, TheAnimationLinkFollowsTheLoopOfItsAnimation) {
+    const auto animation = stored<Animation>();
+    (new QVAttributeBool("Loop", animation.get()))->setValue(false, true);
+    auto* walk = new QVAttributeAnimation("Walk", model.get());
+    EXPECT_TRUE(walk->loop());
+    unpackConnectionBytes(*walk, linkRecord(animation));
+    EXPECT_FALSE(walk->loop());
+    EXPECT_EQ(walk->getSpriteContainer(), nullptr);
+
+    auto* run = new QVAttributeAnimation("Run", model.get());
+    cocos2d::CCDictionary* connections = cocos2d::CCDictionary::create();
+    connections->setObject(cocos2d::CCString::createWithFormat("%u", animation->id()), "value");
+    run->loadConnectionsFromDictionary(connections);
+    EXPECT_EQ(run->linkedModel(), animation);
+    EXPECT_FALSE(run->loop());
+}
+
+TEST_F(QVAttributeModelLinkTest, TheSpriteLinkPassesItsAtlasFlagToTheContainer) {
+    const auto container = stored<Container>();
+    auto* excluded = new QVAttributeBool("Excluded From Atlas", container.get());
+    container->addListener(&listener);
+    auto* image = new QVAttributeSprite("Image", model.get());
+    image->setExcludedFromAtlas(true);
+    image->setModel(container);
+    image->setModel(container);
+    image->setExcludedFromAtlas(false);
+    EXPECT_FALSE(excluded->value());
+    EXPECT_THAT(listener.notices,
+                ElementsAre("attributeChanged 2.Excluded From Atlas 0", "attributeChanged 1.Image 0",
+                            "attributeChanged 1.Image 0", "attributeChanged 2.Excluded From Atlas 0"));
+    EXPECT_THAT(container->referencingAttributes(), ElementsAre(image));
+}
+
+TEST_F(QVAttributeModelLinkTest, AnEmptyLinkStoresNoId) {
+    auto* image = new QVAttributeSprite("Image", model.get());
+    auto* sound = new QVAttributeSound("Sound", model.get());
+    for (const QVBaseAttribute* link :
+         {static_cast<QVBaseAttribute*>(image), static_cast<QVBaseAttribute*>(sound)}) {
+        link->registerKeys();
+        EXPECT_THAT(QVKeyDictionary::registeredKeys(), IsEmpty());
+        EXPECT_EQ(packedConnectionBytes(*link), mpMap({}));
+        EXPECT_EQ(link->saveConnectionsToDictionary()->count(), 0u);
+        EXPECT_EQ(packedBytes(*link), mpMap({}));
+    }
+    const auto click = stored<Sound>();
+    link(*sound, click);
+    EXPECT_EQ(packedConnectionBytes(*sound), linkRecord(click));
+    EXPECT_EQ(sound->saveConnectionsToDictionary()->valueForKey("value")->m_sString,
+              std::to_string(click->id()));
+}
+
+TEST_F(QVAttributeModelLinkTest, TheDictionaryFormResolvesLikeThePackForm) {
+    const auto spriteModel = stored<Sprite>();
+    const auto click = stored<Sound>();
+    const auto container = stored<Container>();
+    auto* sound = new QVAttributeSound("Sound", model.get());
+    auto* image = new QVAttributeSprite("Image", model.get());
+    link(*sound, click);
+    image->setModel(container, true);
+    cocos2d::CCDictionary* connections = cocos2d::CCDictionary::create();
+    connections->setObject(cocos2d::CCString::createWithFormat("%u", spriteModel->id()), "value");
+    sound->loadConnectionsFromDictionary(connections);
+    image->loadConnectionsFromDictionary(connections);
+    EXPECT_EQ(sound->linkedModel(), nullptr);
+    EXPECT_EQ(image->linkedModel(), container);
+}
+
+TEST(QVAttributeClasses, EveryClassAnswersItsOwnNameAndTypeId) {
+    QVAttributeParticlesEmitters emitters("Emitters", nullptr);
+    QVAttributeObject object("Object", nullptr);
+    QVAttributeAsset asset("Asset", nullptr);
+    QVAttributeObjectAsset reference("Reference", nullptr);
+    QVAttributeSprite image("Image", nullptr);
+    const QVBaseAttribute* attributes[] = {&emitters, &object, &asset, &reference, &image};
+    const char* names[] = {"QVAttributeParticlesEmitters", "QVAttributeObject", "QVAttributeAsset",
+                           "QVAttributeObjectAsset", "QVAttributeSprite"};
+    std::set<QVTypeId> ids;
+    for (size_t i = 0; i < std::size(attributes); ++i) {
+        EXPECT_EQ(attributes[i]->className(), names[i]);
+        ids.insert(attributes[i]->typeId());
+        std::unique_ptr<QVBaseAttribute> clone(attributes[i]->clone("Clone", nullptr));
+        EXPECT_EQ(clone->typeId(), attributes[i]->typeId());
+    }
+    EXPECT_EQ(ids.size(), std::size(attributes));
+}
+
+} // namespace
