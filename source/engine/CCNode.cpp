@@ -2,6 +2,7 @@
 
 #include "CCActionManager.h"
 #include "CCDirector.h"
+#include "CCMatrixStack.h"
 #include "CCScheduler.h"
 #include "CCTouch.h"
 #include "DebugLog.h"
@@ -77,7 +78,7 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
 }
 
 void CCNode::removeChild(CCNode* child, bool cleanup) {
-    if (child && child->m_pParent == this && m_pChildren->containsObject(child)) detachChild(child, cleanup);
+    if (child && m_pChildren->containsObject(child)) detachChild(child, cleanup);
 }
 
 void CCNode::detachChild(CCNode* child, bool cleanup) {
@@ -290,6 +291,8 @@ void CCNode::cleanup() {
 
 void CCNode::visit() {
     if (!m_bVisible) return;
+    kmGLPushMatrix();
+    transform();
     sortAllChildren();
     unsigned int i = 0;
     for (; i < m_pChildren->count(); ++i) {
@@ -299,6 +302,13 @@ void CCNode::visit() {
     }
     draw();
     for (; i < m_pChildren->count(); ++i) static_cast<CCNode*>(m_pChildren->objectAtIndex(i))->visit();
+    kmGLPopMatrix();
+}
+
+void CCNode::transform() {
+    const CCAffineTransform t = nodeToParentTransform();
+    const kmMat4 matrix{{t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1}};
+    kmGLMultMatrix(&matrix);
 }
 
 // Actions.

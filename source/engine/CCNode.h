@@ -110,9 +110,12 @@ public:
     virtual void cleanup();
     bool isRunning() const { return m_bRunning; }
 
-    // Drawing: children with z < 0, then the node itself, then the rest.
+    // Drawing: children with z < 0, then the node itself, then the rest, each
+    // with the model-view matrix moved into the node's space.
     virtual void visit();
     virtual void draw() {}
+    // Multiplies the model-view matrix by the node-to-parent transform.
+    virtual void transform();
 
     // Actions.
     CCAction* runAction(CCAction* action);

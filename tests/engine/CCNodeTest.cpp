@@ -1,5 +1,6 @@
 #include "CCActionInterval.h"
 #include "CCLayer.h"
+#include "CCMatrixStack.h"
 #include "CCNode.h"
 #include "CCScene.h"
 #include "SceneGraphTest.h"
@@ -275,4 +276,33 @@ TEST_F(CCNodeTest, LayersAndScenesFillTheWindowAndArePlacedByTheirCorner) {
     layer->setPosition(10, 20);
     EXPECT_TRUE(layer->convertToWorldSpace(CCPointZero).equals(CCPoint(10, 20)));
     EXPECT_TRUE(CCScene::create()->convertToWorldSpace(CCPointZero).equals(CCPointZero));
+}
+
+TEST_F(CCNodeTest, ANodeDrawsWithTheModelViewMatrixOfItsWorldTransform) {
+    struct Probe : CCNode {
+        void draw() override { kmGLGetMatrix(KM_GL_MODELVIEW, &seen); }
+        kmMat4 seen;
+    };
+    CCNode* parent = CCNode::create();
+    parent->setPosition(30, 40);
+    parent->setScale(2);
+    auto* probe = new Probe();
+    probe->autorelease();
+    probe->setPosition(5, 6);
+    probe->setRotation(30);
+    parent->addChild(probe);
+    kmMat4 before;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &before);
+
+    parent->visit();
+    CCAffineTransform drawn;
+    GLToCGAffine(probe->seen.mat, &drawn);
+    const CCAffineTransform world = probe->nodeToWorldTransform();
+    for (auto [got, want] : {std::pair{drawn.a, world.a}, {drawn.b, world.b}, {drawn.c, world.c},
+                             {drawn.d, world.d}, {drawn.tx, world.tx}, {drawn.ty, world.ty}}) {
+        EXPECT_NEAR(got, want, 1e-4);
+    }
+    kmMat4 after;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &after);
+    EXPECT_TRUE(kmMat4AreEqual(&before, &after));
 }
