@@ -58,6 +58,7 @@ bool CCImage::decode(const unsigned char* data, unsigned long length, const std:
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(length));
     SurfacePtr decoded(stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr);
     SurfacePtr rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    decoded.reset();
     if (!rgba) {
         debugLog("[CCImage] - unable to decode %s: %s", name.c_str(), SDL_GetError());
         return false;
