@@ -250,3 +250,39 @@ TEST(QVAttributeClasses, EveryClassAnswersItsOwnNameAndTypeId) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QVAttributeModelLinkTest, TheStoreKeepsOwnedLinksWithTheirOwner) {
+    const auto child = TestModelPlain::create();
+    const auto polygon = Polygon::create();
+    const auto frame = TestModelPlain::create();
+    const auto container = Container::create();
+    container->addChild(frame);
+    const auto animation = stored<Animation>();
+    auto* shape = new QVAttributeShape("Collision Shape", model.get());
+    auto* image = new QVAttributeSprite("Image", model.get());
+    auto* walk = new QVAttributeAnimation("Walk", model.get());
+    model->addChild(child);
+    controller.addModel(polygon, QVModelController::kAppend);
+    link(*shape, polygon);
+    controller.removeModel(polygon);
+    image->setModel(container, true);
+    link(*walk, animation);
+    controller.notices.clear();
+
+    controller.addModel(model, QVModelController::kAppend);
+    EXPECT_THAT(controller.notices,
+                ElementsAre("modelAdded " + describe(model), "modelAdded " + describe(child),
+                            "modelAdded " + describe(polygon), "modelAdded " + describe(container),
+                            "modelAdded " + describe(frame)));
+    controller.notices.clear();
+
+    controller.removeModel(model);
+    EXPECT_THAT(controller.notices,
+                ElementsAre("modelRemoved " + describe(model), "modelRemoved " + describe(child),
+                            "modelRemoved " + describe(polygon), "modelRemoved " + describe(animation)));
+    EXPECT_TRUE(controller.hasModel(container));
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 #include "CCFileUtils.h"
 #include "CCPoolManager.h"
 #include "DebugLog.h"
+#include "model/QVAttributeAnimation.h"
+#include "model/QVAttributeShape.h"
+#include "model/QVAttributeSprite.h"
 #include "model/QVBaseAttribute.h"
 
 #include <algorithm>
@@ -125,11 +128,34 @@ void QVModelController::attributeChanged(QVBaseAttribute*, int) {
 void QVModelController::modelAdded(const QVModel::Pointer& model) {
     mDirty = true;
     for (const QVModel::Pointer& child : model->children()) {
-        if (child && !hasModel(child)) {
-            store(child, kAppend);
-            modelAdded(child);
+        storeWithSubtree(child);
+    }
+    for (const QVBaseAttribute* attribute : model->attributes()) {
+        if (const QVModel::Pointer* owned = ownedLink(*attribute)) {
+            storeWithSubtree(*owned);
+        } else if (attribute->typeId() == QVAttributeSprite::staticTypeId()) {
+            addModel(static_cast<const QVAttributeSprite*>(attribute)->linkedModel(), kAppend);
         }
     }
+}
+
+void QVModelController::storeWithSubtree(const QVModel::Pointer& model) {
+    if (model && !hasModel(model)) {
+        store(model, kAppend);
+        modelAdded(model);
+    }
+}
+
+// The model an animation or shape link owns (each copy of an owner clones it), or null.
+const QVModel::Pointer* QVModelController::ownedLink(const QVBaseAttribute& attribute) {
+    const QVTypeId type = attribute.typeId();
+    if (type == QVAttributeAnimation::staticTypeId()) {
+        return &static_cast<const QVAttributeAnimation&>(attribute).linkedModel();
+    }
+    if (type == QVAttributeShape::staticTypeId()) {
+        return &static_cast<const QVAttributeShape&>(attribute).linkedModel();
+    }
+    return nullptr;
 }
 
 bool QVModelController::isHeldByOtherStoredParent(const QVModel& child, const QVModel& leaving) const {
@@ -145,6 +171,13 @@ void QVModelController::modelRemoved(const QVModel::Pointer& model) {
     for (const QVModel::Pointer& child : children) {
         if (child && !isHeldByOtherStoredParent(*child, *model) && unstore(child)) {
             modelRemoved(child);
+        }
+    }
+    // Sprite containers are shared, so they stay stored.
+    for (const QVBaseAttribute* attribute : model->attributes()) {
+        const QVModel::Pointer* owned = ownedLink(*attribute);
+        if (owned != nullptr && *owned && unstore(*owned)) {
+            modelRemoved(*owned);
         }
     }
 }
