@@ -24,10 +24,14 @@ CCApplication::~CCApplication() {
 int CCApplication::run() {
     if (!applicationDidFinishLaunching()) return 0;
     CCDirector* director = CCDirector::sharedDirector();
-    const CCEGLView* view = director->getOpenGLView() ? director->getOpenGLView() : CCEGLView::sharedOpenGLView();
+    CCEGLView* view = director->getOpenGLView() ? director->getOpenGLView() : CCEGLView::sharedOpenGLView();
     auto nextFrame = std::chrono::steady_clock::now();
-    while (!view->windowShouldClose()) {
+    // Window events go on while the animation is stopped (minimised); a close
+    // they bring ends the loop before the next frame.
+    for (view->pollEvents(); !view->windowShouldClose(); view->pollEvents()) {
+        const bool drawing = director->isAnimating();
         director->mainLoop();
+        if (drawing) view->swapBuffers();
         // A late frame does not make the next ones hurry.
         nextFrame = std::max(nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<double>(m_dAnimationInterval)),

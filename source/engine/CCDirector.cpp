@@ -86,6 +86,7 @@ void CCDirector::tick(float dt) {
     g_uNumberOfDraws = 0;
     if (m_pNextScene) setNextScene();
     m_pScheduler->update(dt);
+    if (m_pView) m_pView->beginFrame();
     if (m_pRunningScene) m_pRunningScene->visit();
     ++m_uTotalFrames;
 }

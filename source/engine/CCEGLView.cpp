@@ -1,23 +1,83 @@
 #include "CCEGLView.h"
 
+#include "CCApplication.h"
 #include "CCDirector.h"
+#include "CCMatrixStack.h"
 #include "CCSet.h"
 #include "CCTouch.h"
 #include "CCTouchDispatcher.h"
 #include "DebugLog.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/GlState.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace cocos2d {
 
+namespace {
+
+constexpr int kDefaultWindowWidth = 960;
+constexpr int kDefaultWindowHeight = 640;
+constexpr int kMouseTouchId = 0;
+
+// Orthographic projection of the design area, z from -1024 to 1024.
+kmMat4 designProjection(const CCSize& design) {
+    kmMat4 projection;
+    kmMat4Identity(&projection);
+    projection.mat[0] = 2.0f / design.width;
+    projection.mat[5] = 2.0f / design.height;
+    projection.mat[10] = -1.0f / 1024.0f;
+    projection.mat[12] = -1.0f;
+    projection.mat[13] = -1.0f;
+    return projection;
+}
+
+} // namespace
+
+// Minimising and restoring are the application's background and foreground.
+class CCEGLView::WindowListener : public DesktopWindow::Listener {
+public:
+    explicit WindowListener(CCEGLView& view) : m_view(view) {}
+    void windowMinimised() override {
+        if (CCApplication* application = CCApplication::sharedApplication())
+            application->applicationDidEnterBackground();
+    }
+    void windowRestored() override {
+        if (CCApplication* application = CCApplication::sharedApplication())
+            application->applicationWillEnterForeground();
+    }
+    void windowResized() override { m_view.followWindowSize(); }
+
+private:
+    CCEGLView& m_view;
+};
+
 CCEGLView* CCEGLView::sharedOpenGLView() {
     static CCEGLView view;
     return &view;
 }
 
+CCEGLView::CCEGLView() = default;
+
 CCEGLView::~CCEGLView() {
     for (auto& [id, touch] : m_touches) touch->release();
+}
+
+bool CCEGLView::openWindow() {
+    if (m_pWindow) return true;
+    if (m_obFrameSize.width < 1.0f || m_obFrameSize.height < 1.0f)
+        setFrameSize(kDefaultWindowWidth, kDefaultWindowHeight);
+    m_pWindow = DesktopWindow::open(m_sViewName, int(std::lround(m_obFrameSize.width)),
+                                    int(std::lround(m_obFrameSize.height)));
+    if (!m_pWindow) return false;
+    m_pWindowListener = std::make_unique<WindowListener>(*this);
+    m_pWindow->setListener(m_pWindowListener.get());
+    GlState::setDefaults();
+    return true;
 }
 
 void CCEGLView::setFrameSize(float width, float height) {
@@ -25,6 +85,71 @@ void CCEGLView::setFrameSize(float width, float height) {
     m_obDesignSize = m_obFrameSize;
     m_fScaleX = m_fScaleY = 1.0f;
     m_obViewPortRect = CCRect(CCPointZero, m_obFrameSize);
+    if (m_pWindow) m_pWindow->setSize(int(std::lround(width)), int(std::lround(height)));
+}
+
+void CCEGLView::setViewName(const char* name) {
+    m_sViewName = name ? name : "";
+    if (m_pWindow) m_pWindow->setTitle(m_sViewName);
+}
+
+bool CCEGLView::windowShouldClose() const {
+    return m_bCloseRequested || (m_pWindow && m_pWindow->isClosing());
+}
+
+void CCEGLView::pollEvents() {
+    if (m_pWindow) m_pWindow->processEvents([this](const SDL_Event& event) { handleMouse(event); });
+}
+
+void CCEGLView::followWindowSize() {
+    PixelSize window = m_pWindow->size();
+    if (window.width == std::lround(m_obFrameSize.width) &&
+        window.height == std::lround(m_obFrameSize.height))
+        return;
+    const CCSize design = m_obDesignSize;
+    const ResolutionPolicy policy = m_eResolutionPolicy;
+    m_obFrameSize = CCSize(float(window.width), float(window.height));
+    setDesignResolutionSize(design.width, design.height, policy);
+}
+
+void CCEGLView::handleMouse(const SDL_Event& event) {
+    const int ids[] = {kMouseTouchId};
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        event.button.button == SDL_BUTTON_LEFT) {
+        const float xs[] = {float(event.button.x)};
+        const float ys[] = {float(event.button.y)};
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            handleTouchesBegin(1, ids, xs, ys);
+        else
+            handleTouchesEnd(1, ids, xs, ys);
+    } else if (event.type == SDL_MOUSEMOTION && (event.motion.state & SDL_BUTTON_LMASK)) {
+        const float xs[] = {float(event.motion.x)};
+        const float ys[] = {float(event.motion.y)};
+        handleTouchesMove(1, ids, xs, ys);
+    }
+}
+
+void CCEGLView::beginFrame() {
+    if (!m_pWindow) return;
+    // The frame is in window points; drawing covers the drawable's pixels.
+    const PixelSize pixels = m_pWindow->drawableSize();
+    const float ratioX = m_obFrameSize.width > 0 ? pixels.width / m_obFrameSize.width : 1.0f;
+    const float ratioY = m_obFrameSize.height > 0 ? pixels.height / m_obFrameSize.height : 1.0f;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GlState::setDesignViewport(int(std::lround(m_obViewPortRect.origin.x * ratioX)),
+                               int(std::lround(m_obViewPortRect.origin.y * ratioY)),
+                               int(std::lround(m_obViewPortRect.size.width * ratioX)),
+                               int(std::lround(m_obViewPortRect.size.height * ratioY)));
+    const kmMat4 projection = designProjection(m_obDesignSize);
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadMatrix(&projection);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+}
+
+void CCEGLView::swapBuffers() {
+    if (m_pWindow) m_pWindow->swapBuffers();
 }
 
 void CCEGLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {

@@ -3,11 +3,15 @@
 #include "CCGeometry.h"
 
 #include <map>
+#include <memory>
 #include <string>
+
+union SDL_Event;
 
 namespace cocos2d {
 
 class CCTouch;
+class DesktopWindow;
 
 // How the design resolution is fitted into the frame.
 enum ResolutionPolicy {
@@ -21,17 +25,26 @@ enum ResolutionPolicy {
 
 // The view the game is shown in: the frame (window client area, in pixels),
 // the design resolution the game is laid out in, and the policy and scale
-// that map one onto the other. Without a backend it holds the numbers only.
+// that map one onto the other. Without a backend it holds the numbers only;
+// openWindow() gives it the desktop window, which then follows the frame size
+// and the view name, turns the mouse into touches and is drawn into.
 class CCEGLView {
 public:
     static CCEGLView* sharedOpenGLView();
-    CCEGLView() = default;
+    CCEGLView();
     CCEGLView(const CCEGLView&) = delete;
     CCEGLView& operator=(const CCEGLView&) = delete;
     virtual ~CCEGLView();
 
+    // Opens the desktop window at the frame size (960 × 640 without one) with
+    // the view name as its title. False with a log line when there is no
+    // display; the view then stays without a window.
+    bool openWindow();
+    // The window and its services; null until openWindow().
+    DesktopWindow* getWindow() const { return m_pWindow.get(); }
+
     // A new frame also makes the design size the frame size, at scale 1; the
-    // policy is kept for the next setDesignResolutionSize.
+    // policy is kept for the next setDesignResolutionSize. It resizes the window.
     virtual void setFrameSize(float width, float height);
     const CCSize& getFrameSize() const { return m_obFrameSize; }
     void setFrameZoomFactor(float zoomFactor) { m_fFrameZoomFactor = zoomFactor; }
@@ -50,12 +63,24 @@ public:
     CCSize getVisibleSize() const;
     CCPoint getVisibleOrigin() const;
 
-    virtual void setViewName(const char* name) { m_sViewName = name ? name : ""; }
+    // Also the window's title.
+    virtual void setViewName(const char* name);
     const char* getViewName() const { return m_sViewName.c_str(); }
 
     // Asks the main loop to end.
     void requestClose() { m_bCloseRequested = true; }
-    bool windowShouldClose() const { return m_bCloseRequested; }
+    // Also true once the window has been closed.
+    bool windowShouldClose() const;
+
+    // Handles the window's waiting events: the mouse's left button becomes
+    // touch 0, and when the window changes size (a switch of the window mode)
+    // the frame follows and keeps the design resolution and policy.
+    void pollEvents();
+    // Before a frame's drawing: clears the window and sets the viewport and a
+    // projection in design points. Nothing without a window.
+    void beginFrame();
+    // Shows the frame drawn.
+    void swapBuffers();
 
     // Touches in frame pixels (y down), passed to the director's touch
     // dispatcher in design units.
@@ -66,7 +91,10 @@ public:
 
 private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    class WindowListener;
     void handleTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
+    void handleMouse(const SDL_Event& event);
+    void followWindowSize();
 
     CCSize m_obFrameSize;
     CCSize m_obDesignSize;
@@ -78,6 +106,8 @@ private:
     std::string m_sViewName;
     bool m_bCloseRequested = false;
     std::map<int, CCTouch*> m_touches;
+    std::unique_ptr<WindowListener> m_pWindowListener;
+    std::unique_ptr<DesktopWindow> m_pWindow;
 };
 
 } // namespace cocos2d
