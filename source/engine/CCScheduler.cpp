@@ -41,7 +41,8 @@ void CCScheduler::runTimers(float dt) {
         if (entry->dead || entry->paused) continue;
         CCObject* target = entry->timer.getTarget();
         if (entry->timer.update(dt) && !entry->dead) {
-            retireTimer(m_targets[target], entry.get());
+            // A live entry is still listed under its target.
+            retireTimer(m_targets.at(target), entry.get());
             forgetIfEmpty(target);
         }
     }
