@@ -1,4 +1,5 @@
 #include "CCDrawingPrimitives.h"
+#include "ccGLStateCache.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +41,18 @@ TEST(CCDrawingPrimitives, RectanglesReachTheRendererInTheirColours) {
     EXPECT_EQ(renderer.drawn[0].colour, ccc4f(0.75f, 0.75f, 0.75f, 0.75f));
     EXPECT_EQ(renderer.drawn[1].vertices[2], CCPoint(0, 2));
     EXPECT_TRUE(renderer.drawn[1].filled);
+}
+
+TEST(ccGLStateCache, StartsWithPremultipliedBlendingAndRecordsWhatDrawsSet) {
+    ccGLInvalidateStateCache();
+    EXPECT_EQ(ccGLCurrentState().blendSource, CC_GL_ONE);
+    EXPECT_EQ(ccGLCurrentState().blendDestination, CC_GL_ONE_MINUS_SRC_ALPHA);
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_TexCoords);
+    ccGLBindTexture2D(7);
+    ccGLBlendFunc(CC_GL_SRC_ALPHA, CC_GL_ONE);
+    EXPECT_EQ(ccGLCurrentState().vertexAttribs, 5u);
+    EXPECT_EQ(ccGLCurrentState().boundTexture, 7u);
+    EXPECT_EQ(ccGLCurrentState().blendDestination, CC_GL_ONE);
+    ccGLInvalidateStateCache();
+    EXPECT_EQ(ccGLCurrentState().boundTexture, 0u);
 }
