@@ -2,6 +2,7 @@
 
 #include "model/QVModel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,17 @@ auto qvDefault(V value) {
 template <class V>
 auto qvRange(V minimum, V maximum) {
     return [minimum, maximum](auto& attribute) { attribute.setRange(minimum, maximum); };
+}
+
+// The range, with the value and the variable value moved into it, as when a
+// model narrows the range of an attribute it has already set.
+template <class V>
+auto qvClampedRange(V minimum, V maximum) {
+    return [minimum, maximum](auto& attribute) {
+        attribute.setRange(minimum, maximum);
+        attribute.setValue(attribute.value(), true);
+        attribute.setVariableValue(std::min(std::max(attribute.variableValue(), minimum), maximum));
+    };
 }
 
 inline auto qvMayBeEmpty() {
