@@ -9,6 +9,7 @@
 #include "model/QVAttributeSprite.h"
 
 #include "support/AttributeTest.h"
+#include "support/model/StandIn.h"
 
 #include <gmock/gmock.h>
 
@@ -22,20 +23,6 @@ class QVModelAnimation;
 class QVModelSpriteContainer;
 
 namespace {
-
-// A test model that answers as class Tag, and as Parent's kinds besides.
-template <class Tag, class Parent = QVModel>
-class StandIn : public QVModelClass<StandIn<Tag, Parent>, Parent> {
-public:
-    static constexpr const char* kClassName = "StandIn";
-    static constexpr const char* kDefaultName = "";
-
-    using QVModelClass<StandIn, Parent>::QVModelClass;
-    QVTypeId typeId() const override { return qvTypeIdOf<Tag>(); }
-    bool isKindOf(QVTypeId typeId) const override {
-        return typeId == qvTypeIdOf<Tag>() || Parent::isKindOf(typeId);
-    }
-};
 
 struct CircleTag;
 struct SubContainerTag;

@@ -6,13 +6,34 @@
 #include "model/QVAttributeAnimation.h"
 #include "model/QVAttributeShape.h"
 #include "model/QVAttributeSprite.h"
-#include "model/QVBaseAttribute.h"
 
 #include <algorithm>
 
 namespace {
 
 QVModelController* sharedController = nullptr;
+
+// The model that an animation or shape link owns (each copy of its owner has
+// its own), or null for any other attribute.
+QVModel::Pointer ownedLinkedModel(const QVBaseAttribute& attribute) {
+    const QVTypeId type = attribute.typeId();
+    if (type == QVAttributeAnimation::staticTypeId()) {
+        return static_cast<const QVAttributeAnimation&>(attribute).linkedModel();
+    }
+    if (type == QVAttributeShape::staticTypeId()) {
+        return static_cast<const QVAttributeShape&>(attribute).linkedModel();
+    }
+    return nullptr;
+}
+
+// The linked models that are stored with their owner: the owned ones and the
+// sprite containers.
+QVModel::Pointer linkedModelStoredWithOwner(const QVBaseAttribute& attribute) {
+    if (attribute.typeId() == QVAttributeSprite::staticTypeId()) {
+        return static_cast<const QVAttributeSprite&>(attribute).linkedModel();
+    }
+    return ownedLinkedModel(attribute);
+}
 
 } // namespace
 
@@ -125,37 +146,16 @@ void QVModelController::attributeChanged(QVBaseAttribute*, int) {
     mDirty = true;
 }
 
+// Children first, each with its own subtree, then the linked models.
 void QVModelController::modelAdded(const QVModel::Pointer& model) {
     mDirty = true;
-    for (const QVModel::Pointer& child : model->children()) {
-        storeWithSubtree(child);
+    const QVModel::List children = model->children();
+    for (const QVModel::Pointer& child : children) {
+        addModel(child, kAppend);
     }
     for (const QVBaseAttribute* attribute : model->attributes()) {
-        if (const QVModel::Pointer* owned = ownedLink(*attribute)) {
-            storeWithSubtree(*owned);
-        } else if (attribute->typeId() == QVAttributeSprite::staticTypeId()) {
-            addModel(static_cast<const QVAttributeSprite*>(attribute)->linkedModel(), kAppend);
-        }
+        addModel(linkedModelStoredWithOwner(*attribute), kAppend);
     }
-}
-
-void QVModelController::storeWithSubtree(const QVModel::Pointer& model) {
-    if (model && !hasModel(model)) {
-        store(model, kAppend);
-        modelAdded(model);
-    }
-}
-
-// The model an animation or shape link owns (each copy of an owner clones it), or null.
-const QVModel::Pointer* QVModelController::ownedLink(const QVBaseAttribute& attribute) {
-    const QVTypeId type = attribute.typeId();
-    if (type == QVAttributeAnimation::staticTypeId()) {
-        return &static_cast<const QVAttributeAnimation&>(attribute).linkedModel();
-    }
-    if (type == QVAttributeShape::staticTypeId()) {
-        return &static_cast<const QVAttributeShape&>(attribute).linkedModel();
-    }
-    return nullptr;
 }
 
 bool QVModelController::isHeldByOtherStoredParent(const QVModel& child, const QVModel& leaving) const {
@@ -165,20 +165,17 @@ bool QVModelController::isHeldByOtherStoredParent(const QVModel& child, const QV
     });
 }
 
+// A child that another stored parent holds stays, and so do sprite containers.
 void QVModelController::modelRemoved(const QVModel::Pointer& model) {
     mDirty = true;
     const QVModel::List children = model->children();
     for (const QVModel::Pointer& child : children) {
-        if (child && !isHeldByOtherStoredParent(*child, *model) && unstore(child)) {
-            modelRemoved(child);
+        if (child && !isHeldByOtherStoredParent(*child, *model)) {
+            removeModel(child);
         }
     }
-    // Sprite containers are shared, so they stay stored.
     for (const QVBaseAttribute* attribute : model->attributes()) {
-        const QVModel::Pointer* owned = ownedLink(*attribute);
-        if (owned != nullptr && *owned && unstore(*owned)) {
-            modelRemoved(*owned);
-        }
+        removeModel(ownedLinkedModel(*attribute));
     }
 }
 

@@ -73,9 +73,6 @@ private:
     // from its type list; false when nothing is stored under its id.
     bool unstore(const QVModel::Pointer& model);
     bool isHeldByOtherStoredParent(const QVModel& child, const QVModel& leaving) const;
-    // Stores a model that is not stored yet, then what it holds.
-    void storeWithSubtree(const QVModel::Pointer& model);
-    static const QVModel::Pointer* ownedLink(const QVBaseAttribute& attribute);
 
     std::map<QVTypeId, QVModel::List> mTypeMap;
     std::unordered_map<uint32_t, QVModel::Pointer> mIdMap;

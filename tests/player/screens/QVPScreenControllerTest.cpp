@@ -1,22 +1,12 @@
 #include "player/screens/QVPScreenController.h"
 
 #include "support/model/ModelTest.h"
+#include "support/model/StandIn.h"
 
 class QVModelLevelSection;
 class QVModelScreenScene;
 
 namespace {
-
-// Stand-ins that answer the type ids of the level-section and world-scene classes.
-template <class Identity>
-class StandIn : public QVModelClass<StandIn<Identity>, QVModel> {
-public:
-    static constexpr const char* kClassName = "StandIn";
-    static constexpr const char* kDefaultName = "";
-
-    using QVModelClass<StandIn<Identity>, QVModel>::QVModelClass;
-    QVTypeId typeId() const override { return qvTypeIdOf<Identity>(); }
-};
 
 using Section = StandIn<QVModelLevelSection>;
 using World = StandIn<QVModelScreenScene>;

@@ -3,6 +3,7 @@
 #include "model/QVAttributeSlot.h"
 #include "model/QVAttributeString.h"
 #include "model/QVModelClass.h"
+#include "support/model/StandIn.h"
 #include "support/model/TestNumberAttribute.h"
 
 class QVModelGeneralSettings;
@@ -52,11 +53,4 @@ public:
 };
 
 // Answers the type id of the general settings class, which is never a child.
-class TestModelGeneralSettings : public QVModelClass<TestModelGeneralSettings, QVModel> {
-public:
-    static constexpr const char* kClassName = "QVModelGeneralSettings";
-    static constexpr const char* kDefaultName = "";
-
-    using QVModelClass::QVModelClass;
-    QVTypeId typeId() const override { return qvTypeIdOf<QVModelGeneralSettings>(); }
-};
+using TestModelGeneralSettings = StandIn<QVModelGeneralSettings>;
