@@ -78,9 +78,12 @@ void CCBMFontLayout::breakParagraph(const Line& paragraph) {
         breakAtBlanks(paragraph);
 }
 
+// Blanks hang past the end of a line: a line breaks only before a word and
+// after something visible.
 void CCBMFontLayout::breakAtBlanks(const Line& paragraph) {
     Line line;
     int width = 0;
+    bool visible = false;
     size_t start = 0;
     while (start <= paragraph.size()) {
         size_t end = paragraph.find(U' ', start);
@@ -88,7 +91,7 @@ void CCBMFontLayout::breakAtBlanks(const Line& paragraph) {
         const Line word = paragraph.substr(start, end - start);
         const Line tail = start == 0 ? word : U' ' + word;
         const int extended = extend(width, line, tail);
-        if (start > 0 && extended > m_options.width) {
+        if (start > 0 && !word.empty() && visible && extended > m_options.width) {
             m_lines.push_back(line);
             line = word;
             width = measure(word);
@@ -96,6 +99,7 @@ void CCBMFontLayout::breakAtBlanks(const Line& paragraph) {
             line += tail;
             width = extended;
         }
+        visible = visible || !word.empty();
         start = end + 1;
     }
     m_lines.push_back(line);
@@ -140,15 +144,20 @@ int CCBMFontLayout::measure(const Line& line) const {
     return extend(0, Line(), line);
 }
 
+int CCBMFontLayout::visibleWidth(const Line& line) const {
+    const size_t last = line.find_last_not_of(U' ');
+    return last == Line::npos ? 0 : measure(line.substr(0, last + 1));
+}
+
 void CCBMFontLayout::place() {
     int widest = 0;
     for (const Line& line : m_lines)
-        widest = std::max(widest, measure(line));
+        widest = std::max(widest, visibleWidth(line));
     const float width = std::max(m_options.width, static_cast<float>(widest));
     const float lineHeight = static_cast<float>(m_font.getLineHeight());
     m_size = CCSize(width, lineHeight * m_lines.size());
     for (size_t i = 0; i < m_lines.size(); ++i) {
-        const float spare = width - static_cast<float>(measure(m_lines[i]));
+        const float spare = width - static_cast<float>(visibleWidth(m_lines[i]));
         const float left = m_options.alignment == kCCTextAlignmentCenter  ? spare / 2
                            : m_options.alignment == kCCTextAlignmentRight ? spare
                                                                           : 0;

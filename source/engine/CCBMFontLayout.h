@@ -18,9 +18,10 @@ enum CCTextAlignment {
 
 // Where the glyphs of a text go in a bitmap-font label. Lines end at "\n";
 // with a width above 0 they also wrap: at blanks (the blank at the break is
-// dropped, a word wider than the line stands alone), or before any
-// character that would not fit when breaking inside words is on. Lines are
-// aligned within the width, or within the widest line when the width is
+// dropped, further blanks hang past the width, a word wider than the line
+// stands alone), or before any character that would not fit when breaking
+// inside words is on. Lines are aligned by their width without trailing
+// blanks, within the width, or within the widest line when the width is
 // automatic (0 or less). The tracking is extra space between neighbouring
 // glyphs. The size is (the width or the widest line, lines × line height);
 // an empty text has the size (0, 0). Text is UTF-8; invalid bytes show as
@@ -59,6 +60,8 @@ private:
     void breakAnywhere(const Line& paragraph);
     // Pen distance from the first glyph's origin to the end of the last.
     int measure(const Line& line) const;
+    // Without trailing blanks, which hang past the line's end.
+    int visibleWidth(const Line& line) const;
     // The width of line (given as width) with tail appended.
     int extend(int width, const Line& line, const Line& tail) const;
     int advance(char32_t previous, char32_t current, bool first) const;
