@@ -2,6 +2,9 @@
 #include "model/QVAttributeFloat.h"
 #include "model/QVAttributeFrameEdgeState.h"
 #include "model/QVAttributeInt.h"
+#include "model/QVAttributePoint.h"
+#include "model/QVAttributeSlot.h"
+#include "model/QVAttributeString.h"
 #include "model/QVAttributeUInt.h"
 
 #include "support/AttributeTest.h"
@@ -149,6 +152,42 @@ TEST_F(QVAttributeFundamentalTest, RegisteredKeys) {
     clearAttributeKeys();
     model->attributes()[2]->registerKeys();
     EXPECT_EQ(QVKeyDictionary::registeredKeys(), (std::set<std::string>{"enum"}));
+}
+
+} // namespace
+
+namespace {
+
+// A model class that declares its attributes the way the game's model classes do.
+class TestModelUnit : public QVModelClass<TestModelUnit, QVModel> {
+public:
+    static constexpr const char* kClassName = "TestModelUnit";
+    static constexpr const char* kDefaultName = "Unit";
+
+    using QVModelClass::QVModelClass;
+    TestModelUnit(const TestModelUnit& source) : QVModelClass(source) {}
+
+    QVAttributeSlot<QVAttributeFloat> mSpeed{this, "Speed", QVAttributeFlags{1}, qvRange(0.0f, 5.0f),
+                                             qvDefault(9.0f)};
+    QVAttributeSlot<QVAttributePoint> mVelocity{this, "Velocity", qvMayBeEmpty(),
+                                                qvDefault(cocos2d::CCPoint(1, 2))};
+    QVAttributeSlot<QVAttributeStringList> mMovement{this, "Movement Type", qvDefault("kMovementLinear")};
+};
+
+TEST_F(QVAttributeFundamentalTest, DeclaredAttributesTakeTheirDefaultsAndBindInCopies) {
+    const auto unit = TestModelUnit::create();
+    EXPECT_EQ(unit->mSpeed->value(), 5.0f);
+    EXPECT_EQ(unit->mSpeed->flags(), 1u);
+    EXPECT_TRUE(unit->mVelocity->mayBeEmpty());
+    EXPECT_EQ(unit->mVelocity->value(), cocos2d::CCPoint(1, 2));
+    EXPECT_EQ(unit->mMovement->value(), "kMovementLinear");
+
+    unit->mSpeed->setValue(2.5f);
+    const auto copy = std::static_pointer_cast<TestModelUnit>(unit->clone(false, false));
+    EXPECT_NE(copy->mSpeed.get(), unit->mSpeed.get());
+    EXPECT_EQ(copy->mSpeed->value(), 2.5f);
+    EXPECT_EQ(copy->mSpeed->maximum(), 5.0f);
+    EXPECT_EQ(copy->mMovement->className(), "QVAttributeStringList");
 }
 
 } // namespace
