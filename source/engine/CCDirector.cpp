@@ -2,6 +2,7 @@
 
 #include "CCAccelerometer.h"
 #include "CCActionManager.h"
+#include "CCDrawingBackend.h"
 #include "CCEGLView.h"
 #include "CCKeypadDispatcher.h"
 #include "CCPoolManager.h"
@@ -88,6 +89,7 @@ void CCDirector::tick(float dt) {
     m_pScheduler->update(dt);
     if (m_pView) m_pView->beginFrame();
     if (m_pRunningScene) m_pRunningScene->visit();
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->flush();
     ++m_uTotalFrames;
 }
 

@@ -8,6 +8,7 @@
 #include "CCTouchDispatcher.h"
 #include "DebugLog.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/GlDrawingBackend.h"
 #include "desktop/GlState.h"
 
 #include <GL/glew.h>
@@ -77,6 +78,7 @@ bool CCEGLView::openWindow() {
     m_pWindowListener = std::make_unique<WindowListener>(*this);
     m_pWindow->setListener(m_pWindowListener.get());
     GlState::setDefaults();
+    m_pBackend = std::make_unique<GlDrawingBackend>();
     return true;
 }
 

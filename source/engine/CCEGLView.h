@@ -12,6 +12,7 @@ namespace cocos2d {
 
 class CCTouch;
 class DesktopWindow;
+class GlDrawingBackend;
 
 // How the design resolution is fitted into the frame.
 enum ResolutionPolicy {
@@ -42,6 +43,8 @@ public:
     bool openWindow();
     // The window and its services; null until openWindow().
     DesktopWindow* getWindow() const { return m_pWindow.get(); }
+    // What draws into the window; null until openWindow().
+    GlDrawingBackend* getDrawingBackend() const { return m_pBackend.get(); }
 
     // A new frame also makes the design size the frame size, at scale 1; the
     // policy is kept for the next setDesignResolutionSize. It resizes the window.
@@ -108,6 +111,8 @@ private:
     std::map<int, CCTouch*> m_touches;
     std::unique_ptr<WindowListener> m_pWindowListener;
     std::unique_ptr<DesktopWindow> m_pWindow;
+    // Goes before the window's context does.
+    std::unique_ptr<GlDrawingBackend> m_pBackend;
 };
 
 } // namespace cocos2d

@@ -1,5 +1,6 @@
 #include "CCParticleSystemQuad.h"
 
+#include "CCDrawingBackend.h"
 #include "CCTexture2D.h"
 
 #include <algorithm>
@@ -48,6 +49,13 @@ void CCParticleSystemQuad::setTotalParticles(unsigned int count) {
 void CCParticleSystemQuad::setTexture(CCTexture2D* texture) {
     CCParticleSystem::setTexture(texture);
     updateTexCoords();
+}
+
+void CCParticleSystemQuad::draw() {
+    CCDrawingBackend* backend = CCDrawingBackend::current();
+    const unsigned int live = std::min(getParticleCount(), static_cast<unsigned int>(m_quads.size()));
+    if (backend && getTexture() && live > 0)
+        backend->drawQuads(getTexture(), nullptr, getBlendFunc(), m_quads.data(), live);
 }
 
 // The whole texture on every quad; rows run from the top.

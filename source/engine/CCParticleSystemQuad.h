@@ -19,6 +19,8 @@ public:
     bool initWithTotalParticles(unsigned int count) override;
     void setTotalParticles(unsigned int count) override;
     void setTexture(CCTexture2D* texture) override;
+    // Hands the live particles' quads to the drawing backend.
+    void draw() override;
     const std::vector<ccV3F_C4B_T2F_Quad>& getQuads() const { return m_quads; }
 
 protected:

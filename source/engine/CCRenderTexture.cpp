@@ -1,6 +1,7 @@
 #include "CCRenderTexture.h"
 
 #include "CCDirector.h"
+#include "CCDrawingBackend.h"
 #include "CCImage.h"
 #include "CCMatrixStack.h"
 #include "CCSprite.h"
@@ -40,7 +41,14 @@ bool CCRenderTexture::initWithWidthAndHeight(int width, int height) {
     return true;
 }
 
-void CCRenderTexture::begin() {
+void CCRenderTexture::begin() { startPass(nullptr); }
+
+void CCRenderTexture::beginWithClear(float r, float g, float b, float a) {
+    m_clearColor = ccc4f(r, g, b, a);
+    startPass(&m_clearColor);
+}
+
+void CCRenderTexture::startPass(const ccColor4F* clear) {
     if (m_drawing) {
         debugLog("[CCRenderTexture] - begin inside a pass");
         return;
@@ -51,11 +59,8 @@ void CCRenderTexture::begin() {
     setPassProjection();
     kmGLMatrixMode(KM_GL_MODELVIEW);
     kmGLPushMatrix();
-}
-
-void CCRenderTexture::beginWithClear(float r, float g, float b, float a) {
-    m_clearColor = ccc4f(r, g, b, a);
-    begin();
+    if (CCDrawingBackend* backend = CCDrawingBackend::current())
+        backend->beginTexturePass(m_sprite->getTexture(), clear);
 }
 
 void CCRenderTexture::end() {
@@ -64,6 +69,7 @@ void CCRenderTexture::end() {
         return;
     }
     m_drawing = false;
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->endTexturePass();
     kmGLMatrixMode(KM_GL_PROJECTION);
     kmGLPopMatrix();
     kmGLMatrixMode(KM_GL_MODELVIEW);

@@ -31,6 +31,7 @@ public:
     const ccColor4F& getClearColor() const { return m_clearColor; }
 
 private:
+    void startPass(const ccColor4F* clear);
     void setPassProjection();
 
     CCSprite* m_sprite = nullptr;

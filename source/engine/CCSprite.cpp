@@ -1,5 +1,7 @@
 #include "CCSprite.h"
 
+#include "CCDrawingBackend.h"
+
 #include "CCGLProgram.h"
 #include "CCShaderCache.h"
 #include "CCSpriteFrame.h"
@@ -137,6 +139,11 @@ void CCSprite::setShaderProgram(CCGLProgram* program) {
     CC_SAFE_RETAIN(program);
     CC_SAFE_RELEASE(m_shaderProgram);
     m_shaderProgram = program;
+}
+
+void CCSprite::draw() {
+    if (CCDrawingBackend* backend = CCDrawingBackend::current(); backend && m_texture)
+        backend->drawQuads(m_texture, m_shaderProgram, m_blendFunc, &m_quad, 1);
 }
 
 // Premultiplied textures blend with (ONE, ONE_MINUS_SRC_ALPHA), others with

@@ -53,6 +53,8 @@ public:
 
     void setColor(const ccColor3B& color) override;
     void setOpacity(unsigned char opacity) override;
+    // Hands the quad to the drawing backend.
+    void draw() override;
 
     const ccV3F_C4B_T2F_Quad& getQuad() const { return m_quad; }
     const ccBlendFunc& getBlendFunc() const { return m_blendFunc; }

@@ -1,10 +1,10 @@
 #include "desktop/WindowIcon.h"
 
 #include "IcoFile.h"
+#include "PngFile.h"
 #include "engine/TemporaryFolder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 using namespace cocos2d;
@@ -18,21 +18,6 @@ std::uint32_t pixelAt(const SDL_Surface* surface, int x, int y) {
 
 SurfacePtr decode(const Bytes& file) {
     return WindowIcon::decode(file.data(), file.size());
-}
-
-// The PNG file of a 2 × 2 image of 0xAARRGGBB pixels, top row first.
-Bytes pngFile(const std::uint32_t (&pixels)[2][2]) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888));
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
-                                             y * surface->pitch)[x] = pixels[y][x];
-    Bytes file(4096);
-    SDL_RWops* stream = SDL_RWFromMem(file.data(), int(file.size()));
-    EXPECT_EQ(IMG_SavePNG_RW(surface.get(), stream, 0), 0) << SDL_GetError();
-    file.resize(SDL_RWtell(stream));
-    SDL_RWclose(stream);
-    return file;
 }
 
 void expectPixels(const SDL_Surface* icon, const std::uint32_t (&expected)[2][2]) {
@@ -54,15 +39,15 @@ TEST(WindowIconTest, BitmapImagesTakeTheirTransparencyFromTheMask) {
 TEST(WindowIconTest, AlphaBitmapsAndPngImagesKeepTheirAlpha) {
     const std::uint32_t pixels[2][2] = {{0xFF112233, 0x80445566}, {0x00778899, 0x40AABBCC}};
     expectPixels(decode(icoFile({{2, 2, 32, bitmap32(pixels)}})).get(), pixels);
-    expectPixels(decode(icoFile({{2, 2, 32, pngFile(pixels)}})).get(), pixels);
+    expectPixels(decode(icoFile({{2, 2, 32, pngFile(2, 2, &pixels[0][0])}})).get(), pixels);
 }
 
 TEST(WindowIconTest, ShowsTheLargestImage) {
     const std::uint32_t small[2][2] = {{0xFF000000, 0xFF000000}, {0xFF000000, 0xFF000000}};
     Bytes large = bitmapHeader(4, 4, 32);
     large.resize(large.size() + 4 * 4 * 4, 0xFF);
-    SurfacePtr icon =
-        decode(icoFile({{2, 2, 32, bitmap32(small)}, {4, 4, 32, large}, {2, 2, 32, pngFile(small)}}));
+    SurfacePtr icon = decode(
+        icoFile({{2, 2, 32, bitmap32(small)}, {4, 4, 32, large}, {2, 2, 32, pngFile(2, 2, &small[0][0])}}));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->w, 4);
     EXPECT_EQ(pixelAt(icon.get(), 3, 3), 0xFFFFFFFFu);
@@ -70,9 +55,9 @@ TEST(WindowIconTest, ShowsTheLargestImage) {
 
 TEST(WindowIconTest, UnusableImagesGiveNoIcon) {
     const std::uint32_t pixels[2][2] = {{0xFF112233, 0x80445566}, {0x00778899, 0x40AABBCC}};
-    Bytes hugePng = pngFile(pixels);
+    Bytes hugePng = pngFile(2, 2, &pixels[0][0]);
     setLittle(hugePng, 16, 0x00100000, 4); // IHDR width 4096, big-endian
-    Bytes brokenPng = pngFile(pixels);
+    Bytes brokenPng = pngFile(2, 2, &pixels[0][0]);
     std::fill(brokenPng.begin() + 33, brokenPng.end(), 0x5A);
     Bytes brokenBitmap = bitmap32(pixels);
     brokenBitmap[14] = 3;

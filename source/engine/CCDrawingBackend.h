@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ccTypes.h"
+
+namespace cocos2d {
+
+class CCGLProgram;
+class CCTexture2D;
+
+// Where the nodes' drawing goes. The desktop window sets one; headless there
+// is none and nothing is drawn.
+class CCDrawingBackend {
+public:
+    // Null when there is none.
+    static CCDrawingBackend* current();
+    // Not owned.
+    static void setCurrent(CCDrawingBackend* backend);
+
+    virtual ~CCDrawingBackend() = default;
+
+    // Textured quads in the space of the current model-view matrix, drawn with
+    // the program (the textured-colour one when null) and the blend function.
+    virtual void drawQuads(CCTexture2D* texture, CCGLProgram* program, const ccBlendFunc& blend,
+                           const ccV3F_C4B_T2F_Quad* quads, unsigned int count) = 0;
+    // Draws go into the texture until the pass ends; cleared first when clear is given.
+    virtual void beginTexturePass(CCTexture2D* target, const ccColor4F* clear) = 0;
+    virtual void endTexturePass() = 0;
+    // What is waiting is drawn: at the end of a frame and before anyone draws past the backend.
+    virtual void flush() = 0;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,262 @@
+#include "desktop/GlDrawingBackend.h"
+#include "CCDirector.h"
+#include "CCDrawingPrimitives.h"
+#include "CCEGLView.h"
+#include "CCGLProgram.h"
+#include "CCImage.h"
+#include "CCParticleSystemQuad.h"
+#include "CCPoolManager.h"
+#include "CCRenderTexture.h"
+#include "CCScene.h"
+#include "CCShaderCache.h"
+#include "CCSprite.h"
+#include "CCTexture2D.h"
+#include "ccShaders.h"
+#include "engine/desktop/PngFile.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+using namespace cocos2d;
+
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+// A texture of one pixel, as the solid-colour sprites make them.
+CCTexture2D* solidTexture(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    const unsigned char pixel[4] = {r, g, b, a};
+    auto* texture = new CCTexture2D();
+    texture->initWithData(pixel, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CCSize(1, 1));
+    texture->autorelease();
+    return texture;
+}
+
+// A texture decoded from a PNG of one 0xAARRGGBB pixel: its pixels are premultiplied.
+CCTexture2D* imageTexture(std::uint32_t argb) {
+    const std::vector<unsigned char> png = pngFile(1, 1, &argb);
+    CCImage image;
+    EXPECT_TRUE(image.initWithImageData(png.data(), png.size(), "pixel.png"));
+    auto* texture = new CCTexture2D();
+    texture->initWithImage(image);
+    texture->autorelease();
+    return texture;
+}
+
+// A sprite covering the square of the side around the centre.
+CCSprite* square(CCTexture2D* texture, float x, float y, float side) {
+    CCSprite* sprite = CCSprite::createWithTexture(texture);
+    sprite->setPosition(CCPoint(x, y));
+    sprite->setScale(side);
+    return sprite;
+}
+
+// A 320 × 200 window showing a 320 × 200 design: one point is one pixel.
+class GlDrawingBackendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_view.setFrameSize(320, 200);
+        ASSERT_TRUE(m_view.openWindow())
+            << "the window tests need an X display: run them through scripts/with-display";
+        m_view.setDesignResolutionSize(320, 200, kResolutionExactFit);
+        director()->setOpenGLView(&m_view);
+        m_scene = CCScene::create();
+        director()->runWithScene(m_scene);
+    }
+    void TearDown() override {
+        director()->purgeDirector();
+        CCPoolManager::sharedPoolManager()->finalize();
+        CCShaderCache::purgeSharedShaderCache();
+    }
+
+    static CCDirector* director() { return CCDirector::sharedDirector(); }
+
+    // Draws one frame and reads the pixel at (x, y) from the bottom left.
+    Rgba drawnPixel(int x, int y) {
+        director()->tick(0);
+        return pixel(x, y);
+    }
+    static Rgba pixel(int x, int y) {
+        unsigned char rgba[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+
+    CCEGLView m_view;
+    CCScene* m_scene = nullptr;
+};
+
+// Channels may differ by rounding.
+::testing::AssertionResult near(const Rgba& actual, const Rgba& expected) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(actual[i] - expected[i]) > 2)
+            return ::testing::AssertionFailure()
+                   << "(" << actual[0] << "," << actual[1] << "," << actual[2] << ") instead of ("
+                   << expected[0] << "," << expected[1] << "," << expected[2] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GlDrawingBackendTest, DrawsSpritesWhereTheyAreWithTheirTint) {
+    m_scene->addChild(square(solidTexture(255, 0, 0, 255), 50, 50, 20));
+    CCSprite* tinted = square(solidTexture(255, 255, 255, 255), 200, 100, 20);
+    tinted->setColor(ccc3(0, 255, 0));
+    m_scene->addChild(tinted);
+    EXPECT_TRUE(near(drawnPixel(50, 50), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(41, 41), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(38, 50), {0, 0, 0})) << "outside the square";
+    EXPECT_TRUE(near(pixel(200, 100), {0, 255, 0}));
+}
+
+TEST_F(GlDrawingBackendTest, BlendsPremultipliedAndAdditively) {
+    m_scene->addChild(square(solidTexture(0, 255, 0, 255), 100, 100, 100));
+    // Half-transparent red: premultiplied to (128, 0, 0, 128) and blended with (ONE, ONE_MINUS_SRC_ALPHA).
+    m_scene->addChild(square(imageTexture(0x80FF0000), 70, 100, 20));
+    // The same red added with (SRC_ALPHA, ONE).
+    CCSprite* additive = square(solidTexture(255, 0, 0, 128), 130, 100, 20);
+    additive->setBlendFunc({CC_GL_SRC_ALPHA, CC_GL_ONE});
+    m_scene->addChild(additive);
+    EXPECT_TRUE(near(drawnPixel(70, 100), {128, 127, 0}));
+    EXPECT_TRUE(near(pixel(130, 100), {128, 255, 0}));
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(source, GL_ONE) << "blending returns to the premultiplied function between draws";
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(GlDrawingBackendTest, DrawsAdditiveParticles) {
+    m_scene->addChild(square(solidTexture(0, 0, 255, 255), 100, 100, 100));
+    CCParticleSystemQuad* particles = CCParticleSystemQuad::createWithTotalParticles(10);
+    particles->setTexture(solidTexture(255, 255, 255, 255));
+    particles->setBlendAdditive(true);
+    particles->setDuration(-1);
+    particles->setEmissionRate(100);
+    particles->setLife(10);
+    particles->setLifeVar(0);
+    particles->setSpeed(0);
+    particles->setSpeedVar(0);
+    particles->setStartSize(20);
+    particles->setStartSizeVar(0);
+    particles->setStartColor({1, 0, 0, 0.5f});
+    particles->setStartColorVar({0, 0, 0, 0});
+    particles->setEndColor({1, 0, 0, 0.5f});
+    particles->setEndColorVar({0, 0, 0, 0});
+    particles->setPosition(CCPoint(100, 100));
+    m_scene->addChild(particles);
+    particles->resetSystem();
+    particles->update(0.05f);
+    ASSERT_GE(particles->getParticleCount(), 1u);
+    const Rgba drawn = drawnPixel(100, 100);
+    EXPECT_GT(drawn[0], 100) << "red is added";
+    EXPECT_EQ(drawn[2], 255) << "over the blue";
+}
+
+TEST_F(GlDrawingBackendTest, BatchesConsecutiveQuadsOfOneTextureProgramAndBlend) {
+    CCTexture2D* red = solidTexture(255, 0, 0, 255);
+    CCTexture2D* green = solidTexture(0, 255, 0, 255);
+    for (int i = 0; i < 3; ++i)
+        m_scene->addChild(square(red, 20.0f + 30 * i, 20, 10));
+    director()->tick(0);
+    EXPECT_EQ(g_uNumberOfDraws, 1u);
+
+    m_scene->addChild(square(green, 200, 20, 10));
+    m_scene->addChild(square(red, 230, 20, 10));
+    director()->tick(0);
+    EXPECT_EQ(g_uNumberOfDraws, 3u) << "a texture change ends a batch";
+
+    m_view.getDrawingBackend()->setBatching(false);
+    director()->tick(0);
+    EXPECT_EQ(g_uNumberOfDraws, 5u);
+    EXPECT_TRUE(near(pixel(80, 20), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(200, 20), {0, 255, 0}));
+}
+
+TEST_F(GlDrawingBackendTest, DrawsPrimitivesInTheCurrentSpace) {
+    m_view.beginFrame();
+    ccDrawSolidRect(CCPoint(10, 10), CCPoint(50, 40), ccc4f(0, 0, 1, 1));
+    ccDrawColor4F(1, 1, 1, 1);
+    // On pixel centres, so the outline covers whole pixels.
+    ccDrawRect(CCPoint(100.5f, 100.5f), CCPoint(150.5f, 150.5f));
+    EXPECT_TRUE(near(pixel(30, 25), {0, 0, 255}));
+    EXPECT_TRUE(near(pixel(60, 25), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(125, 100), {255, 255, 255})) << "on the outline";
+    EXPECT_TRUE(near(pixel(125, 125), {0, 0, 0})) << "inside the outline";
+}
+
+TEST_F(GlDrawingBackendTest, RendersIntoATextureAndShowsIt) {
+    CCRenderTexture* target = CCRenderTexture::create(40, 40);
+    target->setPosition(CCPoint(100, 100));
+    m_scene->addChild(target);
+    // Passes run inside a frame, under its projection.
+    m_view.beginFrame();
+    target->beginWithClear(1, 0, 0, 1);
+    // The window's lower-left 20 × 20 points land on the texture's lower-left pixels.
+    square(solidTexture(0, 255, 0, 255), 10, 10, 20)->visit();
+    target->end();
+    EXPECT_TRUE(near(drawnPixel(90, 90), {0, 255, 0})) << "the drawn corner, lower left";
+    EXPECT_TRUE(near(pixel(110, 110), {255, 0, 0})) << "the cleared rest";
+    EXPECT_TRUE(near(pixel(90, 110), {255, 0, 0}));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 320) << "the design viewport is back";
+
+    CCRenderTexture* empty = CCRenderTexture::create(0, 0);
+    m_scene->addChild(empty);
+    empty->beginWithClear(0, 0, 1, 1);
+    square(solidTexture(0, 0, 255, 255), 160, 100, 300)->visit();
+    empty->end();
+    EXPECT_TRUE(near(drawnPixel(300, 190), {0, 0, 0})) << "an empty texture takes nothing";
+}
+
+// A fragment shader as games ship them: ES precision words and the built-in names.
+const char* const kReflectionShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D CC_Texture0;
+uniform vec4 u_shadeColor;
+
+void main() {
+    lowp vec4 colour = texture2D(CC_Texture0, v_texCoord) * v_fragmentColor;
+    gl_FragColor = colour * u_shadeColor + 0.0 * CC_Time;
+}
+)";
+
+TEST_F(GlDrawingBackendTest, CompilesAGamesEsStyleFragmentShaderWithTheBuiltInVertexShader) {
+    auto* program = new CCGLProgram();
+    ASSERT_TRUE(program->initWithVertexShaderByteArray(ccPositionTextureA8Color_vert, kReflectionShader));
+    program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+    program->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+    ASSERT_TRUE(program->link());
+    program->updateUniforms();
+    program->setUniformLocationWith4f(program->getUniformLocationForName("u_shadeColor"), 0, 0.5f, 1, 1);
+    CCSprite* sprite = square(solidTexture(255, 255, 255, 255), 100, 100, 20);
+    sprite->setShaderProgram(program);
+    program->release();
+    m_scene->addChild(sprite);
+    EXPECT_TRUE(near(drawnPixel(100, 100), {0, 128, 255}));
+    EXPECT_NE(program->getProgram(), 0u);
+}
+
+TEST_F(GlDrawingBackendTest, AShaderThatDoesNotCompileDrawsNothing) {
+    auto* program = new CCGLProgram();
+    ASSERT_TRUE(
+        program->initWithVertexShaderByteArray(ccPositionTextureColor_vert, "void main() { nonsense; }"));
+    ASSERT_TRUE(program->link());
+    CCSprite* sprite = square(solidTexture(255, 255, 255, 255), 100, 100, 20);
+    sprite->setShaderProgram(program);
+    program->release();
+    m_scene->addChild(sprite);
+    m_scene->addChild(square(solidTexture(255, 0, 0, 255), 200, 100, 20));
+    EXPECT_TRUE(near(drawnPixel(100, 100), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(200, 100), {255, 0, 0})) << "the other sprites still draw";
+    EXPECT_TRUE(near(drawnPixel(100, 100), {0, 0, 0})) << "and again the next frame";
+}
+
+} // namespace
