@@ -23,6 +23,8 @@ const char* const kOneWayCollisionVectorKey = "oneWayCollisionVector";
 constexpr float kPhysicsScale = 0.05f;
 constexpr float kNearDuplicateDistanceSquared = 0.0025f;
 constexpr float kMaxPhysicsCoordinate = 1e6f;
+// Far above the rounding of Box2D's single-precision mass sums.
+constexpr double kInertiaTolerance = 1e-5;
 
 cocos2d::CCString* pointText(const CCPoint& point) {
     return cocos2d::CCString::createWithFormat("{%f,%f}", point.x, point.y);
@@ -113,6 +115,16 @@ bool isSolidForBox2D(const std::vector<b2Vec2>& points) {
     }
     const std::vector<b2Vec2> hull = wrappedHull(welded);
     return hull.size() >= 3 && hasEdgesWithLength(hull) && fannedArea(hull) > b2_epsilon;
+}
+
+// Box2D asserts when a body's inertia about its centre of mass comes out
+// non-positive in single precision, as it does for a small shape far from the
+// body's origin. A shape without mass (a circle of radius 0) is harmless.
+bool hasInertiaAboutItsCentre(const b2Shape& shape) {
+    b2MassData mass;
+    shape.ComputeMass(&mass, 1.0f);
+    const double offset = static_cast<double>(mass.mass) * b2Dot(mass.center, mass.center);
+    return !(mass.I > 0.0f) || mass.I - offset > kInertiaTolerance * offset;
 }
 
 }  // namespace
@@ -295,7 +307,11 @@ std::unique_ptr<b2Shape> QVModelPolygon::makeShape(const std::vector<b2Vec2>& po
 }
 
 std::unique_ptr<b2Shape> QVModelPolygon::shapeAt(float scaleX, float scaleY) const {
-    return mPoints.empty() ? nullptr : makeShape(physicsPoints(scaleX, scaleY), scaleX);
+    if (mPoints.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<b2Shape> shape = makeShape(physicsPoints(scaleX, scaleY), scaleX);
+    return shape != nullptr && hasInertiaAboutItsCentre(*shape) ? std::move(shape) : nullptr;
 }
 
 bool QVModelPolygon::isValidAt(float scaleX, float scaleY) const {

@@ -42,13 +42,19 @@ TEST_F(QVModelCircleTest, TheFixtureIsACircleAtTheScaledCentreWithTheXScaleOnlyI
     EXPECT_EQ(definition.friction, 0.2f);
 }
 
-TEST_F(QVModelCircleTest, AnEmptyOrUnphysicalCircleGivesNoShape) {
+TEST_F(QVModelCircleTest, AnEmptyOrUnphysicalCircleGivesNoShapeButAPointDoes) {
     const auto empty = QVModelCircle::create();
     EXPECT_EQ(empty->createFixtureDef(1, 1).shape, nullptr);
     EXPECT_FALSE(empty->isValidAt(1, 1));
-    const auto huge = circle(CCPoint(0, 0), CCPoint(1e30f, 0));
-    EXPECT_EQ(huge->createFixtureDef(1, 1).shape, nullptr);
-    EXPECT_FALSE(huge->isValidAt(1, 1));
+    for (const auto& unphysical : {circle(CCPoint(0, 0), CCPoint(1e30f, 0)),
+                                   circle(CCPoint(20000, 0), CCPoint(20000.5f, 0))}) {
+        EXPECT_EQ(unphysical->createFixtureDef(1, 1).shape, nullptr);
+        EXPECT_FALSE(unphysical->isValidAt(1, 1));
+    }
+    const auto point = circle(CCPoint(10, 10), CCPoint(10, 10));
+    std::unique_ptr<const b2Shape> shape(point->createFixtureDef(1, 1).shape);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->m_radius, 0);
 }
 
 TEST_F(QVModelCircleTest, TheRadiusIsTheDistanceOfTheFirstTwoPoints) {

@@ -113,6 +113,7 @@ TEST_F(QVModelPolygonTest, DegenerateOutlinesGiveTheDefaultDefinitionWithoutASha
         {"a point at infinity", {{0, 0}, {20, 0}, {0, std::numeric_limits<float>::infinity()}}, 1},
         {"a point past the physics range", {{0, 0}, {20, 0}, {0, 1e30f}}, 1},
         {"a scale not a number", kSquare, kNaN},
+        {"a small outline far from the origin", {{20000, 0}, {20002, 0}, {20000, 2}}, 1},
     };
     for (const Case& c : cases) {
         const auto model = polygon(c.points);
