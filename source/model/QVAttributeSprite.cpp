@@ -1,6 +1,6 @@
 #include "model/QVAttributeSprite.h"
 
-#include "model/QVAttributeBool.h"
+#include "model/game/QVModelSpriteContainer.h"
 #include "model/store/QVModelController.h"
 
 QVAttributeSprite::QVAttributeSprite(const std::string& name, QVModel* owner, uint32_t flags)
@@ -24,13 +24,10 @@ void QVAttributeSprite::setExcludedFromAtlas(bool excluded) {
     passExcludedFromAtlas();
 }
 
-// The container's own setter: it notifies when its value changes.
+// The container notifies when its flag changes.
 void QVAttributeSprite::passExcludedFromAtlas() const {
-    if (!linkedModel()) {
-        return;
-    }
-    if (QVAttributeBool* excluded = linkedModel()->attribute<QVAttributeBool>("Excluded From Atlas")) {
-        excluded->setValue(mExcludedFromAtlas);
+    if (const auto container = castModel<QVModelSpriteContainer>(linkedModel())) {
+        container->setExcludedFromAtlas(mExcludedFromAtlas);
     }
 }
 

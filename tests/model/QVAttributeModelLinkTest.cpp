@@ -8,38 +8,35 @@
 #include "model/QVAttributeSound.h"
 #include "model/QVAttributeSprite.h"
 
+#include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelCircle.h"
+#include "model/game/QVModelSound.h"
+#include "model/game/QVModelSprite.h"
+#include "model/game/QVModelSpriteContainer.h"
+
 #include "support/AttributeTest.h"
-#include "support/model/StandIn.h"
 
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class QVModelSprite;
-class QVModelSound;
-class QVModelPolygon;
-class QVModelAnimation;
-class QVModelSpriteContainer;
-
 namespace {
 
-struct CircleTag;
-struct SubContainerTag;
-using Polygon = StandIn<QVModelPolygon>;
-using Circle = StandIn<CircleTag, Polygon>;
-using Sprite = StandIn<QVModelSprite>;
-using Sound = StandIn<QVModelSound>;
-using Container = StandIn<QVModelSpriteContainer>;
-using SubContainer = StandIn<SubContainerTag, Container>;
-using Animation = StandIn<QVModelAnimation>;
+using Polygon = QVModelPolygon;
+using Circle = QVModelCircle;
+using Sprite = QVModelSprite;
+using Sound = QVModelSound;
+using Container = QVModelSpriteContainer;
+using Animation = QVModelAnimation;
 
-// The link template over a complete class, for its typed setter.
-class TestSoundLink : public QVAttributeClass<TestSoundLink, QVBaseAttributeModel<Sound>> {
+// A subclass of the sprite container class, which sprite links refuse.
+class SubContainer : public QVModelClass<SubContainer, QVModelSpriteContainer> {
 public:
-    static constexpr const char* kClassName = "TestSoundLink";
+    static constexpr const char* kClassName = "SubContainer";
+    static constexpr const char* kDefaultName = "";
 
-    using QVAttributeClass::QVAttributeClass;
+    using QVModelClass::QVModelClass;
 };
 
 class QVAttributeModelLinkTest : public AttributeTest {
@@ -95,7 +92,7 @@ TEST_F(QVAttributeModelLinkTest, ARecordWithoutAnIdDropsATemplateLink) {
 TEST_F(QVAttributeModelLinkTest, BackReferencesFollowTheLink) {
     const auto first = stored<Sound>();
     const auto second = stored<Sound>();
-    auto* sound = new TestSoundLink("Sound", model.get());
+    auto* sound = new QVAttributeSound("Sound", model.get());
     sound->setValue(first);
     sound->setValue(first);
     sound->setValue(second);
@@ -113,7 +110,6 @@ TEST_F(QVAttributeModelLinkTest, BackReferencesFollowTheLink) {
 TEST_F(QVAttributeModelLinkTest, ACopyOfAnOwnerHasItsOwnShapeAndAnimation) {
     const auto polygon = stored<Polygon>();
     const auto animation = stored<Animation>();
-    new QVAttributeBool("Loop", animation.get());
     auto* shape = new QVAttributeShape("Collision Shape", model.get());
     auto* walk = new QVAttributeAnimation("Walk", model.get());
     auto* sound = new QVAttributeSound("Sound", model.get());
@@ -128,10 +124,10 @@ TEST_F(QVAttributeModelLinkTest, ACopyOfAnOwnerHasItsOwnShapeAndAnimation) {
     const auto* copiedWalk = copy->attribute<QVAttributeAnimation>("Walk");
     ASSERT_NE(copiedShape->linkedModel(), nullptr);
     EXPECT_NE(copiedShape->linkedModel(), polygon);
-    EXPECT_EQ(controller.getModel(copiedShape->linkedModel()->id()), copiedShape->linkedModel());
+    EXPECT_EQ(controller.getModel<Polygon>(copiedShape->linkedModel()->id()), copiedShape->linkedModel());
     EXPECT_THAT(polygon->referencingAttributes(), ElementsAre(shape));
     EXPECT_NE(copiedWalk->linkedModel(), animation);
-    EXPECT_EQ(copiedWalk->linkedModel()->attribute("Loop")->className(), "QVAttributeBool");
+    EXPECT_EQ(controller.getModel<Animation>(copiedWalk->linkedModel()->id()), copiedWalk->linkedModel());
     EXPECT_EQ(copy->attribute<QVAttributeSound>("Sound")->linkedModel(), click);
     EXPECT_THAT(click->referencingAttributes(), ElementsAre(sound, copy->attribute("Sound")));
 }
@@ -152,7 +148,7 @@ TEST_F(QVAttributeModelLinkTest, AShapeLinkedFromItsOwnShapeIsCopiedOnce) {
 
 TEST_F(QVAttributeModelLinkTest, TheAnimationLinkFollowsTheLoopOfItsAnimation) {
     const auto animation = stored<Animation>();
-    (new QVAttributeBool("Loop", animation.get()))->setValue(false, true);
+    animation->setLoop(false);
     auto* walk = new QVAttributeAnimation("Walk", model.get());
     EXPECT_TRUE(walk->loop());
     unpackConnectionBytes(*walk, linkRecord(animation));
@@ -169,7 +165,7 @@ TEST_F(QVAttributeModelLinkTest, TheAnimationLinkFollowsTheLoopOfItsAnimation) {
 
 TEST_F(QVAttributeModelLinkTest, TheSpriteLinkPassesItsAtlasFlagToTheContainer) {
     const auto container = stored<Container>();
-    auto* excluded = new QVAttributeBool("Excluded From Atlas", container.get());
+    const auto* excluded = container->attribute<QVAttributeBool>("Excluded From Atlas");
     container->addListener(&listener);
     auto* image = new QVAttributeSprite("Image", model.get());
     image->setExcludedFromAtlas(true);
