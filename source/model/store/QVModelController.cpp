@@ -6,6 +6,8 @@
 #include "model/QVAttributeAnimation.h"
 #include "model/QVAttributeShape.h"
 #include "model/QVAttributeSprite.h"
+#include "model/game/QVModelGeneralSettings.h"
+#include "model/store/QVArchiveReader.h"
 
 #include <algorithm>
 
@@ -46,9 +48,11 @@ QVModelController& QVModelController::shared() {
 
 QVModelController::QVModelController() {
     sharedController = this;
+    registerCoreClasses();
 }
 
 QVModelController::~QVModelController() {
+    mDataArchive.reset();
     reset();
     if (sharedController == this) {
         sharedController = nullptr;
@@ -183,8 +187,11 @@ void QVModelController::reset() {
     mTypeMap.clear();
     std::unordered_map<uint32_t, QVModel::Pointer> released;
     released.swap(mIdMap);
+    QVModelGeneralSettings::destroyInstance();
+    mLastError.clear();
     mDirty = false;
     mIdCounter = 0;
+    mLoadState.rewind();
     cocos2d::CCPoolManager::sharedPoolManager()->finalize();
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/QVModel.h"
 #include "model/QVTypeId.h"
+#include "model/store/QVClassRegistry.h"
+#include "model/store/QVModelLoadState.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,15 +13,23 @@
 #include <unordered_map>
 #include <vector>
 
+class QVArchiveReader;
 class QVBaseAttribute;
+class QVPackMap;
 
 // The one store of all models of the running game: every stored model under
-// its id and, per exact class, in a list by type id. It hands out model ids and
-// hears every change notice. The first constructed controller is the shared one
-// until it is destroyed.
+// its id and, per exact class, in a list by type id. It hands out model ids,
+// hears every change notice, creates models by class name and loads the game
+// package. The first constructed controller is the shared one until it is
+// destroyed.
 class QVModelController {
 public:
     static constexpr uint32_t kAppend = 0xFFFFFFFFu;
+
+    // Result codes of the pack readers and of opening the package.
+    static constexpr int kLoaded = 0;
+    static constexpr int kMissing = 1;
+    static constexpr int kFailed = 2;
 
     static QVModelController& shared();
 
@@ -36,6 +46,8 @@ public:
 
     // The next model id; taken by every model construction, on either thread.
     uint32_t nextModelId() { return ++mIdCounter; }
+    // The general settings hand over the editor's last id.
+    void setIdCounter(uint32_t lastId) { mIdCounter = lastId; }
 
     // Stores a model at a position of its type list (kAppend or any position
     // past the end appends); nothing when its id is stored already.
@@ -49,14 +61,41 @@ public:
     void notifyModelChanged(const QVModel::Pointer& model);
     void notifyAttributeChanged(QVBaseAttribute* attribute, int kind);
     bool isDirty() const { return mDirty; }
-    // Empties the store and drains the engine's autorelease pool; the next
-    // model gets id 1.
+    // Empties the store, drops the general settings, rewinds the loader and
+    // drains the engine's autorelease pool; the next model gets id 1.
     void reset();
     std::string getDataPath() const { return mDataPath; }
     // The whole file through the engine's file utility, in a buffer that the
     // caller frees with delete[]; null when it cannot be read. The size is
     // written only for a buffer that is not empty.
     unsigned char* readFile(const std::string& path, uint64_t& size) const;
+
+    const QVClassRegistry& classRegistry() const { return mRegistry; }
+
+    // Package opening (archive mode: the zip package, else the data
+    // directory): the key table and the loading screen's packs. Every failure
+    // is caught here and reported by kFailed, kMissing (no key table) and
+    // getLastError.
+    int readFileArchive(const std::string& archiveName, const std::string& passwordText);
+    void setArchiveMode(bool archiveMode) { mArchiveMode = archiveMode; }
+    bool isArchiveMode() const { return mArchiveMode; }
+    void closeArchive();
+
+    // One step of the incremental load each, true once loading has ended.
+    // A failure ends the load at once; it has failed when getLastError is
+    // not empty then.
+    bool loadStepFromFiles();
+    bool loadStepFromArchive(const std::string& passwordText);
+    int getLoadingProgress() const { return mLoadState.readProgress(); }
+    // The message of the last failed read; empty after reset.
+    const std::string& getLastError() const { return mLastError; }
+
+    // The pack readers; they raise the errors of the package and of msgpack.
+    std::string packFileName() const;
+    int readPackFromFile(const std::string& path, bool connections);
+    int readPackFromArchive(const std::string& entryName, bool connections, const std::string& passwordText);
+    void parsePack(const unsigned char* bytes, size_t length, bool connections);
+    int advanceLoadPhase();
 
     // The stored model with that id when its class is exactly T.
     template <class T> std::shared_ptr<T> getModel(uint32_t id) const { return castModel<T>(getModel(id)); }
@@ -67,17 +106,39 @@ public:
     // The stored models of exactly class T, in the store's order.
     template <class T> std::vector<std::shared_ptr<T>> getModels() const;
 
+protected:
+    // Keeps the first creator of a name; only during construction.
+    void registerClass(const std::string& name, QVClassRegistry::Creator creator);
+
 private:
+    void registerCoreClasses();
+    template <class Step> bool guardLoadStep(Step step);
+    bool stepFromFiles();
+    bool stepFromArchive(const std::string& passwordText);
+    std::size_t countPassEntries();
+    void readAttributesRecord(uint32_t id, const QVPackMap& record);
+    void readConnectionsRecord(uint32_t id, const QVPackMap& record);
+    void completeLoad();
+    void failLoad(const std::string& message);
+    int openPackage(const std::string& archiveName, const std::string& passwordText);
+    int readKeyBytes(const std::string& archiveName, const std::string& passwordText,
+                     std::vector<unsigned char>& keys);
+    int readOpeningPack(const std::string& name, bool connections, const std::string& passwordText);
     void store(const QVModel::Pointer& model, uint32_t position);
     // Drops the model from the id map (when the entry is that very model) and
     // from its type list; false when nothing is stored under its id.
     bool unstore(const QVModel::Pointer& model);
     bool isHeldByOtherStoredParent(const QVModel& child, const QVModel& leaving) const;
 
+    QVClassRegistry mRegistry;
     std::map<QVTypeId, QVModel::List> mTypeMap;
     std::unordered_map<uint32_t, QVModel::Pointer> mIdMap;
+    std::string mLastError;
     bool mDirty = false;
     std::atomic<uint32_t> mIdCounter{0};
+    bool mArchiveMode = false;
+    std::unique_ptr<QVArchiveReader> mDataArchive;
+    QVModelLoadState mLoadState;
     std::string mDataPath = "data";
 };
 

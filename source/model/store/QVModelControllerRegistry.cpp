@@ -1,0 +1,127 @@
+#include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelAtlas.h"
+#include "model/game/QVModelCircle.h"
+#include "model/game/QVModelFont.h"
+#include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelPolygon.h"
+#include "model/game/QVModelSound.h"
+#include "model/game/QVModelSprite.h"
+#include "model/game/QVModelSpriteContainer.h"
+#include "model/store/QVModelController.h"
+
+#include <algorithm>
+
+namespace {
+
+struct CoreClass {
+    const char* name;
+    int registered;                   // place in the registration order
+    QVClassRegistry::Creator creator; // null until the class exists
+};
+
+// Every class of the game in the loader's walk sequence.
+const CoreClass kCoreClasses[] = {
+    {"QVModelGeneralSettings", 1, qvCreateModel<QVModelGeneralSettings>},
+    {"QVModelObjectAsset", 17, nullptr},
+    {"QVModelFont", 4, qvCreateModel<QVModelFont>},
+    {"QVNodeUI", 64, nullptr},
+    {"QVModelSprite", 2, qvCreateModel<QVModelSprite>},
+    {"QVModelObjectFlag", 36, nullptr},
+    {"QVModelSound", 3, qvCreateModel<QVModelSound>},
+    {"QVModelPolygon", 5, qvCreateModel<QVModelPolygon>},
+    {"QVModelCircle", 6, qvCreateModel<QVModelCircle>},
+    {"QVModelObjectButtonUrl", 33, nullptr},
+    {"QVModelObjectMirror", 46, nullptr},
+    {"QVModelSpriteContainer", 7, qvCreateModel<QVModelSpriteContainer>},
+    {"QVModelObjectParticles", 47, nullptr},
+    {"QVModelAnimation", 8, qvCreateModel<QVModelAnimation>},
+    {"QVNodeRedirect", 66, nullptr},
+    {"QVModelObject", 15, nullptr},
+    {"QVModelAtlas", 9, qvCreateModel<QVModelAtlas>},
+    {"QVModelAsset", 10, nullptr},
+    {"QVModelObjectCharacterSelector", 34, nullptr},
+    {"QVModelAssetCharacter", 11, nullptr},
+    {"QVModelAssetObstacle", 12, nullptr},
+    {"QVModelAssetPowerup", 13, nullptr},
+    {"QVModelLinker", 14, nullptr},
+    {"QVModelScreen", 60, nullptr},
+    {"QVModelObjectAccelerometer", 16, nullptr},
+    {"QVModelRedirect", 62, nullptr},
+    {"QVModelScreenScene", 61, nullptr},
+    {"QVModelObjectAssetCharacter", 18, nullptr},
+    {"QVModelComponentCharacterGameplaySettings", 67, nullptr},
+    {"QVModelObjectAssetPowerup", 19, nullptr},
+    {"QVModelObjectEventObserver", 35, nullptr},
+    {"QVModelObjectButton", 22, nullptr},
+    {"QVModelObjectLogic", 44, nullptr},
+    {"QVModelObjectAssetUnit", 20, nullptr},
+    {"QVModelObjectBackground", 21, nullptr},
+    {"QVModelObjectButtonRWText", 32, nullptr},
+    {"QVModelObjectLabel", 55, nullptr},
+    {"QVNodeUIStart", 65, nullptr},
+    {"QVModelObjectButtonSwitch", 31, nullptr},
+    {"QVModelObjectButtonCharacterUnlock", 23, nullptr},
+    {"QVModelObjectImage", 39, nullptr},
+    {"QVModelObjectButtonControl", 24, nullptr},
+    {"QVModelObjectButtonFacebook", 25, nullptr},
+    {"QVModelObjectButtonPowerup", 26, nullptr},
+    {"QVModelObjectTeleport", 52, nullptr},
+    {"QVModelObjectButtonPurchase", 27, nullptr},
+    {"QVModelObjectTrail", 53, nullptr},
+    {"QVModelObjectButtonRestorePurchases", 28, nullptr},
+    {"QVNodeScene", 63, nullptr},
+    {"QVModelObjectButtonRevokeConsent", 29, nullptr},
+    {"QVModelObjectButtonSoundControl", 30, nullptr},
+    {"QVModelObjectGatekeeper", 37, nullptr},
+    {"QVModelObjectGroup", 38, nullptr},
+    {"QVModelObjectSwipeControl", 51, nullptr},
+    {"QVModelObjectInstance", 40, nullptr},
+    {"QVModelObjectLight", 41, nullptr},
+    {"QVModelObjectLoadingBar", 42, nullptr},
+    {"QVModelObjectLockButton", 43, nullptr},
+    {"QVModelObjectManipulator", 45, nullptr},
+    {"QVModelObjectMeter", 57, nullptr},
+    {"QVModelObjectParticlesEmitter", 48, nullptr},
+    {"QVModelObjectPath", 49, nullptr},
+    {"QVModelObjectScreenJump", 50, nullptr},
+    {"QVModelObjectUnlocker", 54, nullptr},
+    {"QVModelObjectRWLabel", 56, nullptr},
+    {"QVModelSdk", 58, nullptr},
+    {"QVModelLevelSection", 59, nullptr},
+    {"QVModelComponentCharacterIcon", 68, nullptr},
+    {"QVModelComponentDamage", 69, nullptr},
+    {"QVModelComponentDeletionThreshold", 70, nullptr},
+    {"QVModelComponentForcedMovement", 71, nullptr},
+    {"QVModelComponentHealth", 72, nullptr},
+    {"QVModelComponentIsoJump", 73, nullptr},
+    {"QVModelComponentMotor", 74, nullptr},
+    {"QVModelComponentMove", 75, nullptr},
+    {"QVModelComponentRotationMapper", 76, nullptr},
+    {"QVModelComponentSlide", 77, nullptr},
+    {"QVModelComponentSpawner", 78, nullptr},
+    {"QVModelComponentWakeup", 79, nullptr},
+    {"QVModelComponentScore", 80, nullptr},
+};
+
+} // namespace
+
+void QVModelController::registerCoreClasses() {
+    std::vector<std::string> sequence;
+    std::vector<const CoreClass*> byRegistration;
+    for (const CoreClass& entry : kCoreClasses) {
+        sequence.push_back(entry.name);
+        byRegistration.push_back(&entry);
+    }
+    mRegistry = QVClassRegistry(std::move(sequence));
+    std::sort(byRegistration.begin(), byRegistration.end(),
+              [](const CoreClass* a, const CoreClass* b) { return a->registered < b->registered; });
+    for (const CoreClass* entry : byRegistration) {
+        if (entry->creator != nullptr) {
+            registerClass(entry->name, entry->creator);
+        }
+    }
+}
+
+void QVModelController::registerClass(const std::string& name, QVClassRegistry::Creator creator) {
+    mRegistry.registerClass(name, creator);
+}
