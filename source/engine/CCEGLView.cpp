@@ -2,6 +2,7 @@
 
 #include "CCApplication.h"
 #include "CCDirector.h"
+#include "CCKeypadDispatcher.h"
 #include "CCMatrixStack.h"
 #include "CCSet.h"
 #include "CCTouch.h"
@@ -10,6 +11,8 @@
 #include "desktop/DesktopWindow.h"
 #include "desktop/GlDrawingBackend.h"
 #include "desktop/GlState.h"
+#include "ois/InputManager.h"
+#include "ois/KeypadKeyMap.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -100,7 +103,23 @@ bool CCEGLView::windowShouldClose() const {
 }
 
 void CCEGLView::pollEvents() {
-    if (m_pWindow) m_pWindow->processEvents([this](const SDL_Event& event) { handleMouse(event); });
+    if (!m_pWindow) return;
+    m_pWindow->processEvents([this](const SDL_Event& event) {
+        handleMouse(event);
+        handleKeypad(event);
+        OIS::InputManager::handleEvent(event);
+    });
+}
+
+// Back is key 4 like the others: the delegates make the back click of its release.
+void CCEGLView::handleKeypad(const SDL_Event& event) {
+    const int key = keypadKeyForEvent(event);
+    CCKeypadDispatcher* dispatcher = CCDirector::sharedDirector()->getKeypadDispatcher();
+    if (key == 0 || !dispatcher) return;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN)
+        dispatcher->dispatchKeyDown(key);
+    else
+        dispatcher->dispatchKeyUp(key);
 }
 
 void CCEGLView::followWindowSize() {

@@ -76,8 +76,10 @@ public:
     bool windowShouldClose() const;
 
     // Handles the window's waiting events: the mouse's left button becomes
-    // touch 0, and when the window changes size (a switch of the window mode)
-    // the frame follows and keeps the design resolution and policy.
+    // touch 0, keys and controller buttons go to the input system and, as
+    // keypad keys, to the keypad dispatcher, and when the window changes size
+    // (a switch of the window mode) the frame follows and keeps the design
+    // resolution and policy.
     void pollEvents();
     // Before a frame's drawing: clears the window and sets the viewport and a
     // projection in design points. Nothing without a window.
@@ -97,6 +99,7 @@ private:
     class WindowListener;
     void handleTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
     void handleMouse(const SDL_Event& event);
+    void handleKeypad(const SDL_Event& event);
     void followWindowSize();
 
     CCSize m_obFrameSize;

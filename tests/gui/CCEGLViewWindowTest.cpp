@@ -1,5 +1,7 @@
 #include "CCDirector.h"
 #include "CCEGLView.h"
+#include "CCKeypadDelegate.h"
+#include "CCKeypadDispatcher.h"
 #include "CCMenu.h"
 #include "CCMenuItem.h"
 #include "CCPoolManager.h"
@@ -7,6 +9,9 @@
 #include "CCTouch.h"
 #include "CCTouchDispatcher.h"
 #include "desktop/DesktopWindow.h"
+#include "engine/ois/SyntheticEvents.h"
+#include "ois/InputManager.h"
+#include "ois/Keyboard.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -28,6 +33,27 @@ public:
     void ccTouchMoved(CCTouch* touch, CCEvent*) override { moved.push_back(touch->getLocationInView()); }
     void ccTouchEnded(CCTouch* touch, CCEvent*) override { ended.push_back(touch->getLocationInView()); }
     std::vector<CCPoint> began, moved, ended;
+};
+
+class KeypadRecorder : public CCKeypadDelegate {
+public:
+    void keyBackClicked() override { keys.push_back(-1); }
+    void onKeyDown(int key) override { keys.push_back(key); }
+    void onKeyUp(int key) override { keys.push_back(1000 + key); }
+    std::vector<int> keys;
+};
+
+class KeyRecorder : public OIS::KeyListener {
+public:
+    bool keyPressed(const OIS::KeyEvent& event) override {
+        keys.push_back(event.key);
+        return true;
+    }
+    bool keyReleased(const OIS::KeyEvent& event) override {
+        keys.push_back(-int(event.key));
+        return true;
+    }
+    std::vector<int> keys;
 };
 
 class Receiver : public CCObject {
@@ -175,6 +201,31 @@ TEST_F(CCEGLViewWindowTest, TheFrameFollowsAWindowModeSwitchAndKeepsTheDesign) {
     DesktopWindow::postWindowModeRequest(false);
     EXPECT_TRUE(pollUntil([&] { return m_view.getFrameSize().width == 568; }));
     EXPECT_EQ(director()->getWinSize().width, 909);
+}
+
+TEST_F(CCEGLViewWindowTest, KeysReachTheInputSystemAndTheKeypadDelegates) {
+    OIS::InputManager* input = OIS::InputManager::createInputSystem({{"WINDOW", "1"}});
+    auto* keyboard = static_cast<OIS::Keyboard*>(input->createInputObject(OIS::OISKeyboard, true));
+    KeyRecorder listener;
+    keyboard->setEventCallback(&listener);
+    KeypadRecorder keypad;
+    director()->getKeypadDispatcher()->addDelegate(&keypad);
+
+    for (const SDL_Event& event :
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A), keyEvent(SDL_KEYUP, SDL_SCANCODE_A),
+          keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), keyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE),
+          keyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP)}) {
+        SDL_Event copy = event;
+        SDL_PushEvent(&copy);
+    }
+    m_view.pollEvents();
+    keyboard->capture();
+    EXPECT_EQ(listener.keys,
+              (std::vector<int>{OIS::KC_A, -OIS::KC_A, OIS::KC_ESCAPE, -OIS::KC_ESCAPE, OIS::KC_UP}));
+    EXPECT_EQ(keypad.keys, (std::vector<int>{4, 1004, 19})) << "back is key 4, down then up";
+
+    director()->getKeypadDispatcher()->removeDelegate(&keypad);
+    OIS::InputManager::destroyInputSystem(input);
 }
 
 TEST_F(CCEGLViewWindowTest, ClosingTheWindowEndsTheView) {
