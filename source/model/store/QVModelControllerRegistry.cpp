@@ -7,6 +7,15 @@
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
+#include "model/objects/QVModelComponentCharacterGameplaySettings.h"
+#include "model/objects/QVModelComponentCharacterIcon.h"
+#include "model/objects/QVModelComponentDamage.h"
+#include "model/objects/QVModelComponentDeletionThreshold.h"
+#include "model/objects/QVModelComponentForcedMovement.h"
+#include "model/objects/QVModelComponentHealth.h"
+#include "model/objects/QVModelComponentScore.h"
+#include "model/objects/QVModelComponentSpawner.h"
+#include "model/objects/QVModelComponentWakeup.h"
 #include "model/store/QVModelController.h"
 
 #include <algorithm>
@@ -49,7 +58,7 @@ const CoreClass kCoreClasses[] = {
     {"QVModelRedirect", 62, nullptr},
     {"QVModelScreenScene", 61, nullptr},
     {"QVModelObjectAssetCharacter", 18, nullptr},
-    {"QVModelComponentCharacterGameplaySettings", 67, nullptr},
+    {"QVModelComponentCharacterGameplaySettings", 67, qvCreateModel<QVModelComponentCharacterGameplaySettings>},
     {"QVModelObjectAssetPowerup", 19, nullptr},
     {"QVModelObjectEventObserver", 35, nullptr},
     {"QVModelObjectButton", 22, nullptr},
@@ -88,19 +97,19 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectRWLabel", 56, nullptr},
     {"QVModelSdk", 58, nullptr},
     {"QVModelLevelSection", 59, nullptr},
-    {"QVModelComponentCharacterIcon", 68, nullptr},
-    {"QVModelComponentDamage", 69, nullptr},
-    {"QVModelComponentDeletionThreshold", 70, nullptr},
-    {"QVModelComponentForcedMovement", 71, nullptr},
-    {"QVModelComponentHealth", 72, nullptr},
+    {"QVModelComponentCharacterIcon", 68, qvCreateModel<QVModelComponentCharacterIcon>},
+    {"QVModelComponentDamage", 69, qvCreateModel<QVModelComponentDamage>},
+    {"QVModelComponentDeletionThreshold", 70, qvCreateModel<QVModelComponentDeletionThreshold>},
+    {"QVModelComponentForcedMovement", 71, qvCreateModel<QVModelComponentForcedMovement>},
+    {"QVModelComponentHealth", 72, qvCreateModel<QVModelComponentHealth>},
     {"QVModelComponentIsoJump", 73, nullptr},
     {"QVModelComponentMotor", 74, nullptr},
     {"QVModelComponentMove", 75, nullptr},
     {"QVModelComponentRotationMapper", 76, nullptr},
     {"QVModelComponentSlide", 77, nullptr},
-    {"QVModelComponentSpawner", 78, nullptr},
-    {"QVModelComponentWakeup", 79, nullptr},
-    {"QVModelComponentScore", 80, nullptr},
+    {"QVModelComponentSpawner", 78, qvCreateModel<QVModelComponentSpawner>},
+    {"QVModelComponentWakeup", 79, qvCreateModel<QVModelComponentWakeup>},
+    {"QVModelComponentScore", 80, qvCreateModel<QVModelComponentScore>},
 };
 
 } // namespace
