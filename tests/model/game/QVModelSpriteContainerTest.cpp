@@ -4,7 +4,9 @@
 #include "MediaModelTest.h"
 #include "support/PackRecord.h"
 #include "support/model/RecordingListener.h"
+#include "support/model/TestModels.h"
 
+#include "model/QVAttributeSprite.h"
 #include "model/QVKeyDictionary.h"
 
 #include "CCAnimate.h"
@@ -225,6 +227,18 @@ TEST_F(QVModelSpriteContainerTest, ExcludedFromAtlasNotifiesOnlyWhenItChanges) {
     EXPECT_TRUE(container->attribute<QVAttributeBool>("Excluded From Atlas")->value());
     EXPECT_EQ(listener.notices.size(), 1u);
     container->removeListener(&listener);
+}
+
+TEST_F(QVModelSpriteContainerTest, ASpriteLinkPassesItsExcludedFromAtlasFlagOn) {
+    const auto owner = TestModelPlain::create();
+    auto* image = new QVAttributeSprite("Image", owner.get());
+    image->setExcludedFromAtlas(true);
+    const auto container = QVModelSpriteContainer::create();
+    image->setModel(container);
+    EXPECT_EQ(image->value(), container);
+    EXPECT_TRUE(container->attribute<QVAttributeBool>("Excluded From Atlas")->value());
+    image->setExcludedFromAtlas(false);
+    EXPECT_FALSE(container->attribute<QVAttributeBool>("Excluded From Atlas")->value());
 }
 
 TEST_F(QVModelSpriteContainerTest, ClonesCopyTheValuesAndListTheirOwnChildren) {
