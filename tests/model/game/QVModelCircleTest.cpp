@@ -46,8 +46,8 @@ TEST_F(QVModelCircleTest, AnEmptyOrUnphysicalCircleGivesNoShapeButAPointDoes) {
     const auto empty = QVModelCircle::create();
     EXPECT_EQ(empty->createFixtureDef(1, 1).shape, nullptr);
     EXPECT_FALSE(empty->isValidAt(1, 1));
-    for (const auto& unphysical : {circle(CCPoint(0, 0), CCPoint(1e30f, 0)),
-                                   circle(CCPoint(20000, 0), CCPoint(20000.5f, 0))}) {
+    for (const auto& unphysical :
+         {circle(CCPoint(0, 0), CCPoint(1e30f, 0)), circle(CCPoint(20000, 0), CCPoint(20000.5f, 0))}) {
         EXPECT_EQ(unphysical->createFixtureDef(1, 1).shape, nullptr);
         EXPECT_FALSE(unphysical->isValidAt(1, 1));
     }
@@ -118,4 +118,4 @@ TEST_F(QVModelCircleTest, MakeBoxPlacesTheCentreAtMinusTheOffset) {
     EXPECT_THAT(listener.notices, SizeIs(1));
 }
 
-}  // namespace
+} // namespace

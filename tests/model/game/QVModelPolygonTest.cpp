@@ -1,5 +1,5 @@
-#include "model/game/QVModelCircle.h"
 #include "model/game/QVModelPolygon.h"
+#include "model/game/QVModelCircle.h"
 
 #include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
@@ -75,8 +75,9 @@ TEST_F(QVModelPolygonTest, AnOutlineBecomesAScaledPolygonWithYFlipped) {
     const auto square = polygon(kSquare);
     EXPECT_THAT(fixtureVertices(*square, 1, 1),
                 UnorderedElementsAre(NearPoint(0, 0), NearPoint(1, 0), NearPoint(1, -1), NearPoint(0, -1)));
-    EXPECT_THAT(fixtureVertices(*square, 2, 0.5f),
-                UnorderedElementsAre(NearPoint(0, 0), NearPoint(2, 0), NearPoint(2, -0.5f), NearPoint(0, -0.5f)));
+    EXPECT_THAT(
+        fixtureVertices(*square, 2, 0.5f),
+        UnorderedElementsAre(NearPoint(0, 0), NearPoint(2, 0), NearPoint(2, -0.5f), NearPoint(0, -0.5f)));
     EXPECT_THAT(fixtureVertices(*polygon({{0, 0}, {40, 0}, {0, 40}}), 1, 1), SizeIs(3));
 }
 
@@ -104,8 +105,9 @@ TEST_F(QVModelPolygonTest, DegenerateOutlinesGiveTheDefaultDefinitionWithoutASha
         {"two points", {{0, 0}, {20, 0}}, 1},
         {"a point beside another", {{0, 0}, {0.5f, 0.5f}, {20, 0}, {20, 20}, {0, 20}}, 1},
         {"three collinear", {{0, 0}, {10, 10}, {20, 20}}, 1},
-        {"twelve collinear", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0},
-                              {11, 0}}, 1},
+        {"twelve collinear",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}},
+         1},
         {"a sliver under Box2D's area", {{0, 0}, {20, 0}, {10, 1e-7f}}, 1},
         {"a repeated corner", {{0, 0}, {20, 0}, {0, 0}, {20, 0}}, 1},
         {"zero scale", kSquare, 0},
@@ -159,7 +161,11 @@ TEST_F(QVModelPolygonTest, NoOutlineNearCollinearOrRepeatedEndsTheProcess) {
 }
 
 TEST_F(QVModelPolygonTest, PacksPointsAndVectorAsFloatPairsAndKeepsEightOnUnpack) {
-    QVKeyDictionary::setKeys({{"id", 1}, {"Class Name", 2}, {"Name", 3}, {"value", 4}, {"points", 5},
+    QVKeyDictionary::setKeys({{"id", 1},
+                              {"Class Name", 2},
+                              {"Name", 3},
+                              {"value", 4},
+                              {"points", 5},
                               {"oneWayCollisionVector", 6}});
     msgpack::sbuffer buffer;
     msgpack::packer<msgpack::sbuffer> out(buffer);
@@ -206,10 +212,10 @@ TEST_F(QVModelPolygonTest, UnpackKeepsPointsWithoutTheKeyAndRejectsMalformedOnes
     EXPECT_EQ(model->pointCount(), 4);
 
     const std::string malformed[] = {
-        packBytes({0x81, 0x05, 0x91, 0x93, 0x01, 0x02, 0x03}),  // a point of three numbers
-        packBytes({0x81, 0x05, 0x91, 0x92, 0x01, 0xa1, 'x'}),   // a text for a number
-        packBytes({0x81, 0x05, 0x01}),                          // a number for the list
-        packBytes({0x81, 0x06, 0x91, 0x01}),                    // a vector of one number
+        packBytes({0x81, 0x05, 0x91, 0x93, 0x01, 0x02, 0x03}), // a point of three numbers
+        packBytes({0x81, 0x05, 0x91, 0x92, 0x01, 0xa1, 'x'}),  // a text for a number
+        packBytes({0x81, 0x05, 0x01}),                         // a number for the list
+        packBytes({0x81, 0x06, 0x91, 0x01}),                   // a vector of one number
     };
     for (const std::string& bytes : malformed) {
         const PackRecord record(bytes);
@@ -358,4 +364,4 @@ TEST_F(QVModelPolygonTest, ClonesCopyPointsAndVectorAndKeepTheirClass) {
     EXPECT_FLOAT_EQ(castModel<QVModelCircle>(circleCopy)->radius(), 30);
 }
 
-}  // namespace
+} // namespace
