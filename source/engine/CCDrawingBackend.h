@@ -27,6 +27,20 @@ public:
     virtual void endTexturePass() = 0;
     // What is waiting is drawn: at the end of a frame and before anyone draws past the backend.
     virtual void flush() = 0;
+
+    // Effects draw with GL themselves after setting their program, vertex
+    // attributes, texture and blending through these; each sends what is
+    // waiting first.
+    virtual void useProgram(CCGLProgram& program) = 0;
+    // Values were set on the program in use.
+    virtual void programValuesChanged(CCGLProgram& program) = 0;
+    // Bits by attribute index (position 0, colour 1, texture coordinates 2).
+    virtual void enableVertexAttribs(unsigned int flags) = 0;
+    virtual void bindTexture(unsigned int name) = 0;
+    virtual void setBlendFunc(unsigned int source, unsigned int destination) = 0;
+
+    // The texture's pixels were set; it gets its name now.
+    virtual void textureLoaded(CCTexture2D& texture) = 0;
 };
 
 } // namespace cocos2d

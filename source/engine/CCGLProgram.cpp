@@ -1,5 +1,6 @@
 #include "CCGLProgram.h"
 
+#include "CCDrawingBackend.h"
 #include "CCMatrixStack.h"
 #include "DebugLog.h"
 
@@ -117,6 +118,7 @@ void CCGLProgram::updateUniforms() {
 
 void CCGLProgram::use() {
     s_currentProgram = this;
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->useProgram(*this);
 }
 
 CCGLProgram* CCGLProgram::current() {
@@ -165,6 +167,8 @@ void CCGLProgram::setUniformLocationWithMatrix4fv(int location, const float* mat
 void CCGLProgram::setUniform(int location, const float* values, unsigned int count) {
     if (location < 0 || static_cast<size_t>(location) >= m_uniformValues.size() || !values) return;
     m_uniformValues[location].assign(values, values + count);
+    CCDrawingBackend* backend = CCDrawingBackend::current();
+    if (backend && s_currentProgram == this) backend->programValuesChanged(*this);
 }
 
 const std::vector<float>& CCGLProgram::getUniformValue(int location) const {

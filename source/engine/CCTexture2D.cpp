@@ -1,5 +1,6 @@
 #include "CCTexture2D.h"
 
+#include "CCDrawingBackend.h"
 #include "CCImage.h"
 #include "DebugLog.h"
 
@@ -45,6 +46,7 @@ bool CCTexture2D::setPixels(const unsigned char* rgba, unsigned int pixelsWide, 
     m_pixelsHigh = pixelsHigh;
     m_contentSize = contentSize;
     m_premultiplied = premultiplied;
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->textureLoaded(*this);
     return true;
 }
 

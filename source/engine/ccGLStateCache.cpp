@@ -1,5 +1,6 @@
 #include "ccGLStateCache.h"
 
+#include "CCDrawingBackend.h"
 #include "ccTypes.h"
 
 namespace cocos2d {
@@ -14,15 +15,18 @@ ccGLState s_state = kStartState;
 
 void ccGLEnableVertexAttribs(unsigned int flags) {
     s_state.vertexAttribs = flags;
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->enableVertexAttribs(flags);
 }
 
 void ccGLBindTexture2D(unsigned int textureName) {
     s_state.boundTexture = textureName;
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->bindTexture(textureName);
 }
 
 void ccGLBlendFunc(unsigned int source, unsigned int destination) {
     s_state.blendSource = source;
     s_state.blendDestination = destination;
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->setBlendFunc(source, destination);
 }
 
 const ccGLState& ccGLCurrentState() {

@@ -11,6 +11,7 @@
 #include "CCShaderCache.h"
 #include "CCSprite.h"
 #include "CCTexture2D.h"
+#include "ccGLStateCache.h"
 #include "ccShaders.h"
 #include "engine/desktop/PngFile.h"
 
@@ -210,6 +211,38 @@ TEST_F(GlDrawingBackendTest, RendersIntoATextureAndShowsIt) {
     square(solidTexture(0, 0, 255, 255), 160, 100, 300)->visit();
     empty->end();
     EXPECT_TRUE(near(drawnPixel(300, 190), {0, 0, 0})) << "an empty texture takes nothing";
+}
+
+// Draws a textured square with its own program and GL calls, the way the
+// light, trail and flag effects do.
+void drawEffectSquare(CCTexture2D* texture, float x, float y, float side, const ccColor4F& colour) {
+    CCGLProgram* program =
+        CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture_uColor);
+    program->use();
+    program->setUniformsForBuiltins();
+    program->setUniformLocationWith4f(program->getUniformLocationForName("u_color"), colour.r, colour.g,
+                                      colour.b, colour.a);
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_TexCoords);
+    ccGLBindTexture2D(texture->getName());
+    const GLfloat vertices[] = {x, y, x + side, y, x, y + side, x + side, y + side};
+    const GLfloat coordinates[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, 0, coordinates);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+TEST_F(GlDrawingBackendTest, EffectsDrawWithTheirOwnGlCallsBetweenTheBatches) {
+    CCTexture2D* white = solidTexture(255, 255, 255, 255);
+    m_view.beginFrame();
+    square(solidTexture(255, 0, 0, 255), 60, 60, 40)->visit(); // waits in a batch
+    drawEffectSquare(white, 60, 60, 20, {0, 0.5f, 0, 0.5f});   // premultiplied half green over it
+    square(white, 150, 60, 20)->visit();
+    drawEffectSquare(white, 200, 60, 20, {0, 0, 1, 1});
+    CCDrawingBackend::current()->flush();
+    EXPECT_TRUE(near(pixel(70, 70), {128, 128, 0})) << "the sprite went out before the effect";
+    EXPECT_TRUE(near(pixel(50, 50), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(150, 60), {255, 255, 255})) << "a sprite after an effect";
+    EXPECT_TRUE(near(pixel(210, 70), {0, 0, 255}));
 }
 
 // A fragment shader as games ship them: ES precision words and the built-in names.

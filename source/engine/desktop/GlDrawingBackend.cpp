@@ -90,18 +90,51 @@ void GlDrawingBackend::startBatch(CCTexture2D* texture, CCGLProgram* program, co
 }
 
 void GlDrawingBackend::flush() {
-    if (m_batch.empty()) return;
+    if (m_batch.empty() || m_flushing) return;
+    m_flushing = true;
     setPretransformedBuiltins(*m_key.program);
-    if (!m_programs.use(*m_key.program)) {
-        m_batch.clear();
-        return;
+    if (m_programs.use(*m_key.program)) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_textures.prepare(*m_key.texture));
+        applyBlend(m_key.blend);
+        m_batch.draw();
+        restoreDefaultBlend();
+        CC_INCREMENT_GL_DRAWS(1);
     }
+    m_batch.clear();
+    m_flushing = false;
+}
+
+void GlDrawingBackend::useProgram(CCGLProgram& program) {
+    flush();
+    m_programs.use(program);
+}
+
+void GlDrawingBackend::programValuesChanged(CCGLProgram& program) {
+    if (m_flushing) return;
+    useProgram(program);
+}
+
+void GlDrawingBackend::enableVertexAttribs(unsigned int flags) {
+    flush();
+    for (unsigned int index : {kCCVertexAttrib_Position, kCCVertexAttrib_Color, kCCVertexAttrib_TexCoords})
+        (flags >> index) & 1 ? glEnableVertexAttribArray(index) : glDisableVertexAttribArray(index);
+}
+
+void GlDrawingBackend::bindTexture(unsigned int name) {
+    flush();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_textures.prepare(*m_key.texture));
-    applyBlend(m_key.blend);
-    m_batch.draw();
-    restoreDefaultBlend();
-    CC_INCREMENT_GL_DRAWS(1);
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void GlDrawingBackend::setBlendFunc(unsigned int source, unsigned int destination) {
+    flush();
+    glBlendFunc(source, destination);
+}
+
+void GlDrawingBackend::textureLoaded(CCTexture2D& texture) {
+    flush();
+    m_textures.upload(texture);
 }
 
 void GlDrawingBackend::drawPolygon(const std::vector<CCPoint>& vertices, const ccColor4F& colour,

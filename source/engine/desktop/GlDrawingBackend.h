@@ -33,6 +33,13 @@ public:
     void endTexturePass() override;
     void flush() override;
 
+    void useProgram(CCGLProgram& program) override;
+    void programValuesChanged(CCGLProgram& program) override;
+    void enableVertexAttribs(unsigned int flags) override;
+    void bindTexture(unsigned int name) override;
+    void setBlendFunc(unsigned int source, unsigned int destination) override;
+    void textureLoaded(CCTexture2D& texture) override;
+
     void drawPolygon(const std::vector<CCPoint>& vertices, const ccColor4F& colour, bool filled) override;
 
 private:
@@ -57,6 +64,8 @@ private:
     GlQuadBatch m_batch;
     BatchKey m_key;
     bool m_batching = true;
+    // The batch sets values on its program while it goes out; those are not news.
+    bool m_flushing = false;
     std::vector<Pass> m_passes;
 };
 

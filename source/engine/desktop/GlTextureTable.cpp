@@ -26,9 +26,12 @@ GlTextureTable::~GlTextureTable() {
 }
 
 unsigned int GlTextureTable::prepare(CCTexture2D& texture) {
-    if (texture.getName() != 0) return texture.getName();
-    GLuint name = 0;
-    glGenTextures(1, &name);
+    return texture.getName() != 0 ? texture.getName() : upload(texture);
+}
+
+unsigned int GlTextureTable::upload(CCTexture2D& texture) {
+    GLuint name = texture.getName();
+    if (name == 0) glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     const ccTexParams& params = texture.getTexParameters();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(params.minFilter));

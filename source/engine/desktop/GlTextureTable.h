@@ -18,6 +18,8 @@ public:
 
     // The texture's GL name, uploaded now when it has none.
     unsigned int prepare(CCTexture2D& texture);
+    // Sends the texture's pixels (again), under a new name when it has none.
+    unsigned int upload(CCTexture2D& texture);
 
 private:
     static void textureDied(unsigned int name);
