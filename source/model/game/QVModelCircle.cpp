@@ -6,7 +6,6 @@ using cocos2d::CCPoint;
 
 namespace {
 
-constexpr float kPhysicsScale = 0.05f;
 constexpr float kDefaultRadius = 30.0f;
 
 }  // namespace

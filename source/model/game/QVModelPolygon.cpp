@@ -20,7 +20,6 @@ namespace {
 
 const char* const kPointsKey = "points";
 const char* const kOneWayCollisionVectorKey = "oneWayCollisionVector";
-constexpr float kPhysicsScale = 0.05f;
 constexpr float kNearDuplicateDistanceSquared = 0.0025f;
 constexpr float kMaxPhysicsCoordinate = 1e6f;
 // Far above the rounding of Box2D's single-precision mass sums.

@@ -54,6 +54,9 @@ public:
     b2FixtureDef createFixtureDef(float scaleX, float scaleY) const;
 
 protected:
+    // Physics units per scene point.
+    static constexpr float kPhysicsScale = 0.05f;
+
     // The shape of this kind over the scaled points (at least one), or null.
     virtual std::unique_ptr<b2Shape> makeShape(const std::vector<b2Vec2>& points, float scaleX) const;
     // Finite and small enough that Box2D's mass and bounds stay finite.
