@@ -56,7 +56,8 @@ TEST_F(QVClassRegistryTest, ACreatorGivesItsClassWithTheDefaultName) {
     } classes[] = {{"QVModelFont", "Default Font"},
                    {"QVModelSprite", ""},
                    {"QVModelPolygon", ""},
-                   {"QVModelAnimation", ""}};
+                   {"QVModelAnimation", ""},
+                   {"QVModelComponentDeletionThreshold", "Object Deletion Threshold"}};
     for (const auto& expected : classes) {
         const QVClassRegistry::Creator create = controller.classRegistry().find(expected.className);
         ASSERT_NE(create, nullptr) << expected.className;
