@@ -17,7 +17,7 @@ asan: deps
 	scripts/with-display ctest --preset asan
 
 bench: build
-	scripts/run-benchmarks
+	scripts/with-display scripts/run-benchmarks
 
 fuzz: deps
 	scripts/run-fuzzers

@@ -1,7 +1,7 @@
 // Frames per second drawing many sprites from one atlas into the desktop
 // window, with the batching of consecutive quads and without it. Needs an X
-// display: `scripts/with-display scripts/run-benchmarks` (software rendering
-// under Xvfb, so the figures only compare with each other).
+// display, which `make bench` provides (software rendering under Xvfb, so the
+// figures only compare with each other).
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCPoolManager.h"

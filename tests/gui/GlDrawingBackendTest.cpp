@@ -4,6 +4,7 @@
 #include "CCEGLView.h"
 #include "CCGLProgram.h"
 #include "CCImage.h"
+#include "CCLabelBMFont.h"
 #include "CCParticleSystemQuad.h"
 #include "CCPoolManager.h"
 #include "CCRenderTexture.h"
@@ -13,6 +14,7 @@
 #include "CCTexture2D.h"
 #include "ccGLStateCache.h"
 #include "ccShaders.h"
+#include "engine/MediaFolder.h"
 #include "engine/desktop/PngFile.h"
 
 #include <GL/glew.h>
@@ -109,6 +111,47 @@ TEST_F(GlDrawingBackendTest, DrawsSpritesWhereTheyAreWithTheirTint) {
     EXPECT_TRUE(near(pixel(41, 41), {255, 0, 0}));
     EXPECT_TRUE(near(pixel(38, 50), {0, 0, 0})) << "outside the square";
     EXPECT_TRUE(near(pixel(200, 100), {0, 255, 0}));
+}
+
+std::string atlasFrame(const std::string& name, const std::string& rect) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
+           "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+           "<key>sourceSize</key><string>{16,16}</string></dict>";
+}
+
+TEST_F(GlDrawingBackendTest, DrawsAtlasFramesAndLabelGlyphs) {
+    MediaFolder folder;
+    std::vector<std::uint32_t> sheet(32 * 16);
+    for (std::size_t i = 0; i < sheet.size(); ++i)
+        sheet[i] = i % 32 < 16 ? 0xFFFF0000 : 0xFF0000FF;
+    const std::vector<unsigned char> png = pngFile(32, 16, sheet.data());
+    folder.write("sheet.png", std::string(png.begin(), png.end()));
+    folder.writeAtlas("sheet.plist", 2,
+                      atlasFrame("left", "{{0,0},{16,16}}") + atlasFrame("right", "{{16,0},{16,16}}"),
+                      "sheet.png");
+    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheet.plist");
+    CCSprite* right = CCSprite::createWithSpriteFrameName("right");
+    ASSERT_NE(right, nullptr);
+    right->setPosition(CCPoint(50, 50));
+    m_scene->addChild(right);
+    CCSprite* left = CCSprite::createWithSpriteFrameName("left");
+    left->setPosition(CCPoint(100, 50));
+    m_scene->addChild(left);
+
+    // Glyphs of 4 × 8 pixels, one row down from the line's top, advancing 5.
+    folder.writeFont("font.fnt");
+    CCLabelBMFont* label = CCLabelBMFont::create("AB", "font.fnt");
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(CCPointZero);
+    label->setPosition(CCPoint(200, 100));
+    label->setColor(ccc3(0, 255, 0));
+    m_scene->addChild(label);
+
+    EXPECT_TRUE(near(drawnPixel(50, 50), {0, 0, 255}));
+    EXPECT_TRUE(near(pixel(100, 50), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(201, 104), {0, 255, 0})) << "in the first glyph";
+    EXPECT_TRUE(near(pixel(206, 104), {0, 255, 0})) << "in the second glyph";
+    EXPECT_TRUE(near(pixel(212, 104), {0, 0, 0})) << "after the text";
 }
 
 TEST_F(GlDrawingBackendTest, BlendsPremultipliedAndAdditively) {
