@@ -82,3 +82,21 @@ auto qvClampedRange(V minimum, V maximum) {
 inline auto qvMayBeEmpty() {
     return [](auto& attribute) { attribute.setMayBeEmpty(true); };
 }
+
+// Allowed to be empty, and empty until a value is loaded.
+inline auto qvStartsEmpty() {
+    return [](auto& attribute) {
+        attribute.setMayBeEmpty(true);
+        attribute.setEmpty(true, true);
+    };
+}
+
+// Moves the attribute to that place of the owner's list, for an attribute
+// that comes ahead of those its bases made.
+inline auto qvAtIndex(int index) {
+    return [index](auto& attribute) {
+        QVModel* owner = attribute.owner();
+        owner->removeAttribute(&attribute);
+        owner->addAttribute(&attribute, index);
+    };
+}

@@ -73,6 +73,16 @@ public:
     }
     void setVariableValue(T variableValue) { mVariableValue = variableValue; }
     void setMayBeEmpty(bool mayBeEmpty) { mMayBeEmpty = mayBeEmpty; }
+    // Notifies when the flag changes where emptiness is allowed.
+    void setEmpty(bool empty, bool silent = false) {
+        if (empty == mIsEmpty) {
+            return;
+        }
+        mIsEmpty = empty;
+        if (mMayBeEmpty && !silent) {
+            notifyChanged(kValueChanged);
+        }
+    }
 
     // The value plus the state's curve at that time.
     float animatedValue(float time, int state) const {

@@ -20,8 +20,10 @@ public:
     std::string className() const override { return Self::kClassName; }
     bool isKindOf(QVTypeId typeId) const override { return typeId == staticTypeId() || Parent::isKindOf(typeId); }
 
-    // A new model with the class's default name, not stored anywhere.
-    static std::shared_ptr<Self> create() { return wrap(new Self(Self::kDefaultName)); }
+    // A new model with the class's default name or with that name, not
+    // stored anywhere.
+    static std::shared_ptr<Self> create() { return createNamed(Self::kDefaultName); }
+    static std::shared_ptr<Self> createNamed(const std::string& name) { return wrap(new Self(name)); }
     static std::shared_ptr<Self> createCopy(const Self& source) { return wrap(new Self(source)); }
 
     // A copy with a new id; registered when asked and the source is stored;

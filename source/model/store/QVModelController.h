@@ -53,6 +53,12 @@ public:
     // past the end appends); nothing when its id is stored already.
     void addModel(const QVModel::Pointer& model, uint32_t position);
     void removeModel(const QVModel::Pointer& model);
+    // A new model of class T with its default name, appended to the store.
+    template <class T> std::shared_ptr<T> createModel() {
+        std::shared_ptr<T> model = T::create();
+        addModel(model, kAppend);
+        return model;
+    }
     QVModel::Pointer getModel(uint32_t id) const;
     QVModel::List getModelsOfType(QVTypeId typeId) const;
     // Compares the id only.

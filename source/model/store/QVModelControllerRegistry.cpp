@@ -1,4 +1,8 @@
 #include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelAsset.h"
+#include "model/game/QVModelAssetCharacter.h"
+#include "model/game/QVModelAssetObstacle.h"
+#include "model/game/QVModelAssetPowerup.h"
 #include "model/game/QVModelAtlas.h"
 #include "model/game/QVModelCircle.h"
 #include "model/game/QVModelFont.h"
@@ -16,6 +20,14 @@
 #include "model/objects/QVModelComponentScore.h"
 #include "model/objects/QVModelComponentSpawner.h"
 #include "model/objects/QVModelComponentWakeup.h"
+#include "model/objects/QVModelLinker.h"
+#include "model/objects/QVModelObject.h"
+#include "model/objects/QVModelObjectAsset.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectGroup.h"
+#include "model/objects/QVModelObjectInstance.h"
 #include "model/store/QVModelController.h"
 
 #include <algorithm>
@@ -31,7 +43,7 @@ struct CoreClass {
 // Every class of the game in the loader's walk sequence.
 const CoreClass kCoreClasses[] = {
     {"QVModelGeneralSettings", 1, qvCreateModel<QVModelGeneralSettings>},
-    {"QVModelObjectAsset", 17, nullptr},
+    {"QVModelObjectAsset", 17, qvCreateModel<QVModelObjectAsset>},
     {"QVModelFont", 4, qvCreateModel<QVModelFont>},
     {"QVNodeUI", 64, nullptr},
     {"QVModelSprite", 2, qvCreateModel<QVModelSprite>},
@@ -45,25 +57,25 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectParticles", 47, nullptr},
     {"QVModelAnimation", 8, qvCreateModel<QVModelAnimation>},
     {"QVNodeRedirect", 66, nullptr},
-    {"QVModelObject", 15, nullptr},
+    {"QVModelObject", 15, qvCreateModel<QVModelObject>},
     {"QVModelAtlas", 9, qvCreateModel<QVModelAtlas>},
-    {"QVModelAsset", 10, nullptr},
+    {"QVModelAsset", 10, qvCreateModel<QVModelAsset>},
     {"QVModelObjectCharacterSelector", 34, nullptr},
-    {"QVModelAssetCharacter", 11, nullptr},
-    {"QVModelAssetObstacle", 12, nullptr},
-    {"QVModelAssetPowerup", 13, nullptr},
-    {"QVModelLinker", 14, nullptr},
+    {"QVModelAssetCharacter", 11, qvCreateModel<QVModelAssetCharacter>},
+    {"QVModelAssetObstacle", 12, qvCreateModel<QVModelAssetObstacle>},
+    {"QVModelAssetPowerup", 13, qvCreateModel<QVModelAssetPowerup>},
+    {"QVModelLinker", 14, qvCreateModel<QVModelLinker>},
     {"QVModelScreen", 60, nullptr},
     {"QVModelObjectAccelerometer", 16, nullptr},
     {"QVModelRedirect", 62, nullptr},
     {"QVModelScreenScene", 61, nullptr},
-    {"QVModelObjectAssetCharacter", 18, nullptr},
+    {"QVModelObjectAssetCharacter", 18, qvCreateModel<QVModelObjectAssetCharacter>},
     {"QVModelComponentCharacterGameplaySettings", 67, qvCreateModel<QVModelComponentCharacterGameplaySettings>},
-    {"QVModelObjectAssetPowerup", 19, nullptr},
+    {"QVModelObjectAssetPowerup", 19, qvCreateModel<QVModelObjectAssetPowerup>},
     {"QVModelObjectEventObserver", 35, nullptr},
     {"QVModelObjectButton", 22, nullptr},
     {"QVModelObjectLogic", 44, nullptr},
-    {"QVModelObjectAssetUnit", 20, nullptr},
+    {"QVModelObjectAssetUnit", 20, qvCreateModel<QVModelObjectAssetUnit>},
     {"QVModelObjectBackground", 21, nullptr},
     {"QVModelObjectButtonRWText", 32, nullptr},
     {"QVModelObjectLabel", 55, nullptr},
@@ -82,9 +94,9 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectButtonRevokeConsent", 29, nullptr},
     {"QVModelObjectButtonSoundControl", 30, nullptr},
     {"QVModelObjectGatekeeper", 37, nullptr},
-    {"QVModelObjectGroup", 38, nullptr},
+    {"QVModelObjectGroup", 38, qvCreateModel<QVModelObjectGroup>},
     {"QVModelObjectSwipeControl", 51, nullptr},
-    {"QVModelObjectInstance", 40, nullptr},
+    {"QVModelObjectInstance", 40, qvCreateModel<QVModelObjectInstance>},
     {"QVModelObjectLight", 41, nullptr},
     {"QVModelObjectLoadingBar", 42, nullptr},
     {"QVModelObjectLockButton", 43, nullptr},

@@ -10,6 +10,7 @@
 
 #include "model/game/QVModelAnimation.h"
 #include "model/game/QVModelSound.h"
+#include "support/model/AttributeLine.h"
 #include "support/model/ModelTest.h"
 
 #include "CCRandom.h"
@@ -27,15 +28,6 @@ using ::testing::SizeIs;
 namespace {
 
 using QVModelComponentTest = ModelTest;
-
-// "Name" first, then the class's own attributes in the order they are made.
-std::vector<std::string> attributeLine(const QVModel& model) {
-    std::vector<std::string> line;
-    for (const QVBaseAttribute* attribute : model.attributes()) {
-        line.push_back(attribute->className() + " " + attribute->name());
-    }
-    return line;
-}
 
 template <class Component>
 QVModel::Pointer fresh() {

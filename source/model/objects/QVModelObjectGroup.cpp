@@ -1,0 +1,30 @@
+#include "model/objects/QVModelObjectGroup.h"
+
+#include "model/objects/QVModelObjectAssetCharacter.h"
+
+void QVBaseModelObjectGroup::childAdded(const Pointer& child) {
+    QVModelObject::childAdded(child);
+    if (castModel<QVModelObjectAssetCharacter>(child)) {
+        ++mCharacterCount;
+    }
+}
+
+void QVBaseModelObjectGroup::childRemoved(const Pointer& child) {
+    QVModelObject::childRemoved(child);
+    if (castModel<QVModelObjectAssetCharacter>(child)) {
+        --mCharacterCount;
+    }
+}
+
+void QVBaseModelObjectGroup::childrenCleared() {
+    QVModelObject::childrenCleared();
+    mCharacterCount = 0;
+}
+
+QVModel::Pointer QVModelObjectGroup::clone(bool, bool registerClone) {
+    const std::shared_ptr<QVModelObjectGroup> copy = createCopy(*this);
+    if (registerClone) {
+        copy->registerIfSourceRegistered(*this);
+    }
+    return copy;
+}

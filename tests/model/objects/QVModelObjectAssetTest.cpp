@@ -1,0 +1,122 @@
+#include "model/game/QVModelAssetCharacter.h"
+#include "model/objects/QVModelLinker.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
+
+#include "support/model/ModelTest.h"
+
+#include <gmock/gmock.h>
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+using QVModelObjectAssetTest = ModelTest;
+
+TEST_F(QVModelObjectAssetTest, WithoutAnAssetAnObjectAssetShowsNothingAndMeasuresTheDefault) {
+    const auto object = QVModelObjectAsset::create();
+    EXPECT_EQ(object->className(), "QVModelObjectAsset");
+    EXPECT_EQ(object->attributes().back()->name(), "Asset");
+    EXPECT_FALSE(object->getSpriteContainer());
+    EXPECT_FALSE(object->getCollisionShape());
+    EXPECT_FALSE(object->getIdleSound());
+    EXPECT_FALSE(object->hasValidCollisionShape());
+    EXPECT_TRUE(object->getSize(0).equals(CCSize(100, 100)));
+}
+
+TEST_F(QVModelObjectAssetTest, TheAssetGivesTheShapeValidAtTheObjectsScale) {
+    const auto asset = QVModelAssetCharacter::create();
+    const auto object = QVModelObjectAsset::create();
+    controller.addModel(object, QVModelController::kAppend);
+    controller.notices.clear();
+    object->setAsset(asset);
+    object->setAsset(asset);
+    EXPECT_THAT(controller.notices, ElementsAre("attributeChanged 2.Asset 0"));
+    EXPECT_THAT(asset->referencingAttributes(), ElementsAre(object->attribute("Asset")));
+
+    asset->attribute<QVAttributeShape>("Collision Shape")->setValue(QVModelPolygon::create());
+    for (const CCPoint& point : {CCPoint(0, 0), CCPoint(0.5f, 0), CCPoint(0, 0.5f)}) {
+        asset->getCollisionShape()->addPoint(point);
+    }
+    EXPECT_EQ(object->getCollisionShape(), asset->getCollisionShape());
+    EXPECT_FALSE(object->hasValidCollisionShape());
+    object->setScale(CCPoint(3, 3));
+    EXPECT_TRUE(object->hasValidCollisionShape());
+}
+
+TEST_F(QVModelObjectAssetTest, APlacedPowerupReadsItsPowerupAssetAndOnlyThat) {
+    const auto powerup = QVModelAssetPowerup::create();
+    powerup->attribute<QVAttributeFloat>("Reward Coins")->setValue(7.8f);
+    powerup->attribute<QVAttributeStringList>("Powerup Type")->setValue("kPowerupMagnet");
+    powerup->attribute<QVAttributeBool>("Show points reward")->setValue(true);
+    const auto sound = QVModelSound::create();
+    powerup->attribute<QVAttributeSound>("Idle Sound")->setValue(sound);
+    const auto object = QVModelObjectAssetPowerup::create();
+    object->setAsset(powerup);
+    EXPECT_EQ(object->getAssetPowerup(), powerup);
+    EXPECT_EQ(object->getRewardCoins(), 7);
+    EXPECT_EQ(object->getPowerupType(), "kPowerupMagnet");
+    EXPECT_TRUE(object->isShowPointsReward());
+    EXPECT_EQ(object->getIdleSound(), sound);
+
+    object->setAsset(QVModelAssetCharacter::create());
+    EXPECT_FALSE(object->getAssetPowerup());
+    const auto fresh = QVModelAssetPowerup::create();
+    EXPECT_EQ(object->getRewardCoins(), fresh->getRewardCoins());
+    EXPECT_EQ(object->getPowerupType(), fresh->getPowerupType());
+    EXPECT_EQ(object->isShowPointsReward(), fresh->isShowPointsReward());
+    EXPECT_EQ(object->getDuration(), fresh->getDuration());
+    EXPECT_FALSE(object->getIdleSound());
+    EXPECT_FALSE(object->getIdleAnimation());
+}
+
+TEST_F(QVModelObjectAssetTest, ANewLinkerHasTheDefaultTorqueAndNoMotor) {
+    const auto linker = QVModelLinker::create();
+    EXPECT_EQ(linker->className(), "QVModelLinker");
+    EXPECT_FALSE(linker->isKindOf(QVModelCompound::staticTypeId()));
+    EXPECT_EQ(linker->getTorque(), 200.0f);
+    EXPECT_EQ(linker->getSpeed(), 0.0f);
+    EXPECT_FALSE(linker->isButtonActivated());
+    EXPECT_FALSE(linker->getObjectA());
+}
+
+TEST_F(QVModelObjectAssetTest, SettingTheObjectsNotifiesOnceUnlessSilent) {
+    const auto linker = QVModelLinker::create();
+    const auto a = QVModelObject::create();
+    const auto b = QVModelObject::create();
+    controller.addModel(linker, QVModelController::kAppend);
+    controller.notices.clear();
+    linker->setObjects(a, b);
+    EXPECT_THAT(controller.notices, ElementsAre("modelChanged 1"));
+    linker->setObjects(b, a, true);
+    EXPECT_EQ(linker->getObjectA(), b);
+    EXPECT_EQ(linker->getObjectB(), a);
+    EXPECT_THAT(controller.notices, ElementsAre("modelChanged 1"));
+}
+
+TEST_F(QVModelObjectAssetTest, LinkersAreCollectedAlongTheChainOfJoinedObjects) {
+    const auto a = QVModelObject::create();
+    const auto b = QVModelObject::create();
+    const auto c = QVModelObject::create();
+    const auto ab = QVModelLinker::create();
+    const auto bc = QVModelLinker::create();
+    const auto aa = QVModelLinker::create();
+    ab->setObjects(a, b);
+    bc->setObjects(b, c);
+
+    EXPECT_THAT(collectModelLinkers(a, false), ElementsAre(ab));
+    EXPECT_THAT(collectModelLinkers(a, true), ElementsAre(ab, bc));
+    EXPECT_THAT(collectModelLinkers(b, false), UnorderedElementsAre(ab, bc));
+    EXPECT_THAT(collectModelLinkers(b, true), UnorderedElementsAre(ab, bc));
+    EXPECT_THAT(collectModelLinkers(nullptr, true), IsEmpty());
+
+    const auto d = QVModelObject::create();
+    aa->setObjects(d, d);
+    EXPECT_THAT(collectModelLinkers(d, false), ElementsAre(aa));
+    EXPECT_THAT(collectModelLinkers(d, true), ElementsAre(aa));
+}
+
+} // namespace
