@@ -80,6 +80,7 @@ bool CCEGLView::openWindow() {
     if (!m_pWindow) return false;
     m_pWindowListener = std::make_unique<WindowListener>(*this);
     m_pWindow->setListener(m_pWindowListener.get());
+    m_pWindow->setEventHook(m_eventHook);
     GlState::setDefaults();
     m_pBackend = std::make_unique<GlDrawingBackend>();
     return true;
@@ -96,6 +97,11 @@ void CCEGLView::setFrameSize(float width, float height) {
 void CCEGLView::setViewName(const char* name) {
     m_sViewName = name ? name : "";
     if (m_pWindow) m_pWindow->setTitle(m_sViewName);
+}
+
+void CCEGLView::setEventHook(std::function<bool(const SDL_Event&)> hook) {
+    m_eventHook = std::move(hook);
+    if (m_pWindow) m_pWindow->setEventHook(m_eventHook);
 }
 
 bool CCEGLView::windowShouldClose() const {

@@ -2,6 +2,7 @@
 
 #include "CCGeometry.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ public:
     DesktopWindow* getWindow() const { return m_pWindow.get(); }
     // What draws into the window; null until openWindow().
     GlDrawingBackend* getDrawingBackend() const { return m_pBackend.get(); }
+    // Sees each window event first and takes it by returning true (see
+    // DesktopWindow); kept for a window opened later.
+    void setEventHook(std::function<bool(const SDL_Event&)> hook);
 
     // A new frame also makes the design size the frame size, at scale 1; the
     // policy is kept for the next setDesignResolutionSize. It resizes the window.
@@ -112,6 +116,7 @@ private:
     std::string m_sViewName;
     bool m_bCloseRequested = false;
     std::map<int, CCTouch*> m_touches;
+    std::function<bool(const SDL_Event&)> m_eventHook;
     std::unique_ptr<WindowListener> m_pWindowListener;
     std::unique_ptr<DesktopWindow> m_pWindow;
     // Goes before the window's context does.

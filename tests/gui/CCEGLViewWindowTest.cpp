@@ -234,4 +234,21 @@ TEST_F(CCEGLViewWindowTest, ClosingTheWindowEndsTheView) {
     EXPECT_TRUE(pollUntil([&] { return m_view.windowShouldClose(); }));
 }
 
+TEST(CCEGLViewHookTest, AHookSetBeforeTheWindowOpensTakesItsEvents) {
+    CCEGLView view;
+    int closes = 0;
+    view.setEventHook([&](const SDL_Event& event) {
+        if (event.type != SDL_QUIT) return false;
+        ++closes;
+        return true;
+    });
+    ASSERT_TRUE(view.openWindow());
+    EXPECT_EQ(view.getWindow()->size().width, 960) << "the size without a frame";
+    DesktopWindow::postCloseRequest();
+    for (int i = 0; i < 100 && closes == 0; ++i)
+        view.pollEvents();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(view.windowShouldClose()) << "the hook took the close";
+}
+
 } // namespace
