@@ -29,16 +29,22 @@ public:
     // A copy with a new id; registered when asked and the source is stored;
     // the children follow, cloned when deep, always registered and notified.
     QVModel::Pointer clone(bool deep, bool registerClone) override {
-        std::shared_ptr<Self> copy = createCopy(static_cast<const Self&>(*this));
-        if (registerClone) {
-            copy->registerIfSourceRegistered(*this);
-        }
+        std::shared_ptr<Self> copy = cloneWithoutChildren(registerClone);
         copy->copyChildren(*this, deep, true, false);
         return copy;
     }
 
 protected:
     QVModelClass(const QVModelClass& source) : Parent(source) {}
+
+    // A copy with a new id and no children, registered as clone says.
+    std::shared_ptr<Self> cloneWithoutChildren(bool registerClone) const {
+        std::shared_ptr<Self> copy = createCopy(static_cast<const Self&>(*this));
+        if (registerClone) {
+            copy->registerIfSourceRegistered(*this);
+        }
+        return copy;
+    }
 
 private:
     static std::shared_ptr<Self> wrap(Self* model) {

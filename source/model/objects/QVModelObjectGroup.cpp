@@ -20,11 +20,3 @@ void QVBaseModelObjectGroup::childrenCleared() {
     QVModelObject::childrenCleared();
     mCharacterCount = 0;
 }
-
-QVModel::Pointer QVModelObjectGroup::clone(bool, bool registerClone) {
-    const std::shared_ptr<QVModelObjectGroup> copy = createCopy(*this);
-    if (registerClone) {
-        copy->registerIfSourceRegistered(*this);
-    }
-    return copy;
-}

@@ -44,5 +44,5 @@ public:
     using QVModelClass::QVModelClass;
 
     // An empty layer with the same settings: the children are never copied.
-    QVModel::Pointer clone(bool deep, bool registerClone) override;
+    QVModel::Pointer clone(bool, bool registerClone) override { return cloneWithoutChildren(registerClone); }
 };
