@@ -3,6 +3,7 @@
 #include "model/QVDictionaryText.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
+#include "model/game/QVModelSdk.h"
 #include "model/store/QVModelController.h"
 
 #include "CCDictionary.h"
@@ -243,4 +244,15 @@ bool QVModelGeneralSettings::isKindOf(QVTypeId typeId) const {
 
 QVModel::Pointer QVModelGeneralSettings::clone(bool, bool) {
     return shared();
+}
+
+std::shared_ptr<QVModelSdk> QVBaseModelGeneralSettings::findSdk(const std::string& platform,
+                                                                const std::string& groupId,
+                                                                const std::string& sdkId) const {
+    for (const std::shared_ptr<QVModelSdk>& sdk : childrenKindOf<QVModelSdk>()) {
+        if (sdk->getPlatform() == platform && sdk->getGroupId() == groupId && sdk->getSdkId() == sdkId) {
+            return sdk;
+        }
+    }
+    return nullptr;
 }

@@ -22,6 +22,8 @@ namespace cocos2d {
 class CCDictionary;
 }
 
+class QVModelSdk;
+
 // The gameplay values a world starts from; plain values that only the older
 // dictionary form of the settings carries.
 struct QVGameplayDefaults {
@@ -124,6 +126,9 @@ public:
     // The text under the key in the platform's values: null when the
     // platform has none, the empty text when it lacks the key.
     const char* platformValue(const std::string& platform, const std::string& key) const;
+    // The first network child with exactly these texts, or empty.
+    std::shared_ptr<QVModelSdk> findSdk(const std::string& platform, const std::string& groupId,
+                                        const std::string& sdkId) const;
 
     QVGameplayDefaults gameplayDefaults;
 

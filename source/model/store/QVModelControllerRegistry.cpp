@@ -8,6 +8,7 @@
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelPolygon.h"
+#include "model/game/QVModelSdk.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
@@ -107,7 +108,7 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectScreenJump", 50, nullptr},
     {"QVModelObjectUnlocker", 54, nullptr},
     {"QVModelObjectRWLabel", 56, nullptr},
-    {"QVModelSdk", 58, nullptr},
+    {"QVModelSdk", 58, qvCreateModel<QVModelSdk>},
     {"QVModelLevelSection", 59, nullptr},
     {"QVModelComponentCharacterIcon", 68, qvCreateModel<QVModelComponentCharacterIcon>},
     {"QVModelComponentDamage", 69, qvCreateModel<QVModelComponentDamage>},

@@ -1,3 +1,4 @@
+#include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelSdk.h"
 #include "support/model/ModelTest.h"
 
@@ -123,6 +124,29 @@ TEST_F(QVModelSdkTest, NoMapsNoArgumentsAndNoOutput) {
     Arguments arguments{{"stale", "x"}};
     EXPECT_EQ(argumentLines(*sdk, arguments), "");
     EXPECT_THAT(arguments, IsEmpty());
+}
+
+TEST_F(QVModelSdkTest, TheSettingsFindTheFirstNetworkChildWithAllThreeTexts) {
+    const auto settings = QVModelGeneralSettings::shared();
+    const auto make = [&](const char* platform, const char* group, const char* network) {
+        const auto sdk = QVModelSdk::create();
+        setText(*sdk, "Platform", platform);
+        setText(*sdk, "GroupId", group);
+        setText(*sdk, "SdkId", network);
+        settings->addChild(sdk);
+        return sdk;
+    };
+    const auto other = make("ios", "ads", "net");
+    settings->addChild(TestModelPlain::create());
+    const auto first = make("windows", "ads", "net");
+    make("windows", "ads", "net");
+    const auto upper = make("windows", "Ads", "net");
+
+    EXPECT_EQ(settings->findSdk("windows", "ads", "net"), first);
+    EXPECT_EQ(settings->findSdk("ios", "ads", "net"), other);
+    EXPECT_EQ(settings->findSdk("windows", "Ads", "net"), upper);
+    EXPECT_EQ(settings->findSdk("windows", "ads", "Net"), nullptr);
+    EXPECT_EQ(settings->findSdk("", "", ""), nullptr);
 }
 
 } // namespace

@@ -57,7 +57,8 @@ TEST_F(QVClassRegistryTest, ACreatorGivesItsClassWithTheDefaultName) {
                    {"QVModelSprite", ""},
                    {"QVModelPolygon", ""},
                    {"QVModelAnimation", ""},
-                   {"QVModelComponentDeletionThreshold", "Object Deletion Threshold"}};
+                   {"QVModelComponentDeletionThreshold", "Object Deletion Threshold"},
+                   {"QVModelSdk", ""}};
     for (const auto& expected : classes) {
         const QVClassRegistry::Creator create = controller.classRegistry().find(expected.className);
         ASSERT_NE(create, nullptr) << expected.className;
