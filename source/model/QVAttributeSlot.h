@@ -63,6 +63,17 @@ auto qvDefault(V value) {
     return [value](auto& attribute) { attribute.setValue(value, true); };
 }
 
+// A sprite link whose images never go into a sprite atlas.
+inline auto qvExcludedFromAtlas() {
+    return [](auto& attribute) { attribute.setExcludedFromAtlas(true); };
+}
+
+// The variable value: a random spread or variance of the value.
+template <class V>
+auto qvVariableValue(V variableValue) {
+    return [variableValue](auto& attribute) { attribute.setVariableValue(variableValue); };
+}
+
 template <class V>
 auto qvRange(V minimum, V maximum) {
     return [minimum, maximum](auto& attribute) { attribute.setRange(minimum, maximum); };

@@ -170,8 +170,7 @@ private:
     QVAttributeSlot<QVAttributeString> mBuildDate{this, "Build Date"};
     QVAttributeSlot<QVAttributeString> mUserId{this, "User ID"};
     // The window icon never goes into a sprite atlas.
-    QVAttributeSlot<QVAttributeSprite> mIcon{
-        this, "Icon", [](QVAttributeSprite& icon) { icon.setExcludedFromAtlas(true); }};
+    QVAttributeSlot<QVAttributeSprite> mIcon{this, "Icon", qvExcludedFromAtlas()};
     QVAttributeSlot<QVAttributeKey> mMoveUpKey{this, "Move Up Key", qvDefault(0x01000013)};
     QVAttributeSlot<QVAttributeKey> mMoveDownKey{this, "Move Down Key", qvDefault(0x01000015)};
     QVAttributeSlot<QVAttributeKey> mMoveLeftKey{this, "Move Left Key", qvDefault(0x01000012)};

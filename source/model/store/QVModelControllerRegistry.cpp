@@ -27,8 +27,19 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectFlag.h"
+#include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectGroup.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLight.h"
+#include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/QVModelObjectParticles.h"
+#include "model/objects/QVModelObjectParticlesEmitter.h"
+#include "model/objects/QVModelObjectPath.h"
+#include "model/objects/QVModelObjectTeleport.h"
+#include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
 #include <algorithm>
@@ -48,14 +59,14 @@ const CoreClass kCoreClasses[] = {
     {"QVModelFont", 4, qvCreateModel<QVModelFont>},
     {"QVNodeUI", 64, nullptr},
     {"QVModelSprite", 2, qvCreateModel<QVModelSprite>},
-    {"QVModelObjectFlag", 36, nullptr},
+    {"QVModelObjectFlag", 36, qvCreateModel<QVModelObjectFlag>},
     {"QVModelSound", 3, qvCreateModel<QVModelSound>},
     {"QVModelPolygon", 5, qvCreateModel<QVModelPolygon>},
     {"QVModelCircle", 6, qvCreateModel<QVModelCircle>},
     {"QVModelObjectButtonUrl", 33, nullptr},
-    {"QVModelObjectMirror", 46, nullptr},
+    {"QVModelObjectMirror", 46, qvCreateModel<QVModelObjectMirror>},
     {"QVModelSpriteContainer", 7, qvCreateModel<QVModelSpriteContainer>},
-    {"QVModelObjectParticles", 47, nullptr},
+    {"QVModelObjectParticles", 47, qvCreateModel<QVModelObjectParticles>},
     {"QVModelAnimation", 8, qvCreateModel<QVModelAnimation>},
     {"QVNodeRedirect", 66, nullptr},
     {"QVModelObject", 15, qvCreateModel<QVModelObject>},
@@ -75,9 +86,9 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectAssetPowerup", 19, qvCreateModel<QVModelObjectAssetPowerup>},
     {"QVModelObjectEventObserver", 35, nullptr},
     {"QVModelObjectButton", 22, nullptr},
-    {"QVModelObjectLogic", 44, nullptr},
+    {"QVModelObjectLogic", 44, qvCreateModel<QVModelObjectLogic>},
     {"QVModelObjectAssetUnit", 20, qvCreateModel<QVModelObjectAssetUnit>},
-    {"QVModelObjectBackground", 21, nullptr},
+    {"QVModelObjectBackground", 21, qvCreateModel<QVModelObjectBackground>},
     {"QVModelObjectButtonRWText", 32, nullptr},
     {"QVModelObjectLabel", 55, nullptr},
     {"QVNodeUIStart", 65, nullptr},
@@ -87,24 +98,24 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectButtonControl", 24, nullptr},
     {"QVModelObjectButtonFacebook", 25, nullptr},
     {"QVModelObjectButtonPowerup", 26, nullptr},
-    {"QVModelObjectTeleport", 52, nullptr},
+    {"QVModelObjectTeleport", 52, qvCreateModel<QVModelObjectTeleport>},
     {"QVModelObjectButtonPurchase", 27, nullptr},
-    {"QVModelObjectTrail", 53, nullptr},
+    {"QVModelObjectTrail", 53, qvCreateModel<QVModelObjectTrail>},
     {"QVModelObjectButtonRestorePurchases", 28, nullptr},
     {"QVNodeScene", 63, nullptr},
     {"QVModelObjectButtonRevokeConsent", 29, nullptr},
     {"QVModelObjectButtonSoundControl", 30, nullptr},
-    {"QVModelObjectGatekeeper", 37, nullptr},
+    {"QVModelObjectGatekeeper", 37, qvCreateModel<QVModelObjectGatekeeper>},
     {"QVModelObjectGroup", 38, qvCreateModel<QVModelObjectGroup>},
     {"QVModelObjectSwipeControl", 51, nullptr},
     {"QVModelObjectInstance", 40, qvCreateModel<QVModelObjectInstance>},
-    {"QVModelObjectLight", 41, nullptr},
+    {"QVModelObjectLight", 41, qvCreateModel<QVModelObjectLight>},
     {"QVModelObjectLoadingBar", 42, nullptr},
     {"QVModelObjectLockButton", 43, nullptr},
     {"QVModelObjectManipulator", 45, nullptr},
     {"QVModelObjectMeter", 57, nullptr},
-    {"QVModelObjectParticlesEmitter", 48, nullptr},
-    {"QVModelObjectPath", 49, nullptr},
+    {"QVModelObjectParticlesEmitter", 48, qvCreateModel<QVModelObjectParticlesEmitter>},
+    {"QVModelObjectPath", 49, qvCreateModel<QVModelObjectPath>},
     {"QVModelObjectScreenJump", 50, nullptr},
     {"QVModelObjectUnlocker", 54, nullptr},
     {"QVModelObjectRWLabel", 56, nullptr},
