@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 namespace {
 
@@ -81,19 +80,7 @@ protected:
 };
 
 TEST_F(QVMediaModelsPackageTest, MediaModelsLoadAlikeFromTheFolderAndFromThePackage) {
-    writeLoose(game);
-    ASSERT_EQ(open(), QVModelController::kLoaded);
-    EXPECT_LT(loadAll(), kStepLimit);
-    EXPECT_THAT(controller.getLastError(), IsEmpty());
-    expectTheGameLoaded();
-    std::filesystem::remove_all(folder.path() / "data");
-
-    writeArchive(zipOf(game));
-    ASSERT_EQ(open(), QVModelController::kLoaded) << controller.getLastError();
-    EXPECT_LT(loadAll(), kStepLimit);
-    EXPECT_THAT(controller.getLastError(), IsEmpty());
-    expectTheGameLoaded();
-    controller.closeArchive();
+    expectLoadsFromFolderAndPackage(game, [this] { expectTheGameLoaded(); });
 }
 
 } // namespace

@@ -21,11 +21,8 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
 using cocos2d::CCPoint;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 namespace {
 
@@ -167,19 +164,7 @@ protected:
 };
 
 TEST_F(QVEffectObjectsPackageTest, EachClassLoadsWithItsLinksFromTheFolderAndFromThePackage) {
-    writeLoose(game);
-    ASSERT_EQ(open(), QVModelController::kLoaded) << controller.getLastError();
-    EXPECT_LT(loadAll(), kStepLimit);
-    EXPECT_THAT(controller.getLastError(), IsEmpty());
-    expectTheGameLoaded();
-    std::filesystem::remove_all(folder.path() / "data");
-
-    writeArchive(zipOf(game));
-    ASSERT_EQ(open(), QVModelController::kLoaded) << controller.getLastError();
-    EXPECT_LT(loadAll(), kStepLimit);
-    EXPECT_THAT(controller.getLastError(), IsEmpty());
-    expectTheGameLoaded();
-    controller.closeArchive();
+    expectLoadsFromFolderAndPackage(game, [this] { expectTheGameLoaded(); });
 }
 
 } // namespace

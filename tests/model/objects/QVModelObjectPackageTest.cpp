@@ -13,12 +13,9 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
 using cocos2d::CCPoint;
 using cocos2d::CCSize;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 namespace {
 
@@ -123,19 +120,7 @@ protected:
 };
 
 TEST_F(QVModelObjectPackageTest, TheWorldsObjectsAndAssetsLoadAlikeFromTheFolderAndThePackage) {
-    writeLoose(game);
-    ASSERT_EQ(open(), QVModelController::kLoaded);
-    EXPECT_LT(loadAll(), kStepLimit);
-    EXPECT_THAT(controller.getLastError(), IsEmpty());
-    expectTheLoadedWorld();
-    std::filesystem::remove_all(folder.path() / "data");
-
-    writeArchive(zipOf(game));
-    ASSERT_EQ(open(), QVModelController::kLoaded) << controller.getLastError();
-    EXPECT_LT(loadAll(), kStepLimit);
-    EXPECT_THAT(controller.getLastError(), IsEmpty());
-    expectTheLoadedWorld();
-    controller.closeArchive();
+    expectLoadsFromFolderAndPackage(game, [this] { expectTheLoadedWorld(); });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,27 @@ protected:
         return kStepLimit;
     }
 
+    // The game loaded from "data/" and then from "data/data.pkg", each load
+    // complete and without failure and then checked by expectLoaded.
+    template <class Check>
+    void expectLoadsFromFolderAndPackage(const QVTestGamePackage& game, Check expectLoaded) {
+        writeLoose(game);
+        expectCompleteLoad(expectLoaded);
+        std::filesystem::remove_all(folder.path() / "data");
+        writeArchive(zipOf(game));
+        expectCompleteLoad(expectLoaded);
+        controller.closeArchive();
+    }
+
     StandInController& controller;
     TemporaryFolder folder;
+
+private:
+    template <class Check>
+    void expectCompleteLoad(Check expectLoaded) {
+        ASSERT_EQ(open(), QVModelController::kLoaded) << controller.getLastError();
+        EXPECT_LT(loadAll(), kStepLimit);
+        EXPECT_EQ(controller.getLastError(), "");
+        expectLoaded();
+    }
 };
