@@ -1,5 +1,6 @@
 #include "model/QVModel.h"
 
+#include "DebugLog.h"
 #include "model/QVAttributeString.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVModelListener.h"
@@ -46,6 +47,33 @@ void insertAt(List& list, Item&& item, int index) {
     list.insert(position, std::forward<Item>(item));
 }
 
+using KnownLevels = std::unordered_map<const QVModel*, int>;
+
+// The most models on one chain from the model along next (its parents or its
+// children), itself included. Each model is measured once, so shared
+// children cost no more than others; the recursion is only as deep as the
+// nesting cap lets chains grow.
+template <class Next>
+int longestChain(const QVModel& model, Next next, KnownLevels& known) {
+    const auto found = known.find(&model);
+    if (found != known.end()) {
+        return found->second;
+    }
+    int longest = 0;
+    for (const QVModel::Pointer& neighbour : next(model)) {
+        longest = std::max(longest, longestChain(*neighbour, next, known));
+    }
+    return known[&model] = longest + 1;
+}
+
+QVModel::List parentsOf(const QVModel& model) {
+    return model.parents();
+}
+
+const QVModel::List& childrenOf(const QVModel& model) {
+    return model.children();
+}
+
 }  // namespace
 
 QVModel::QVModel(const std::string& name) : mId(QVModelController::shared().nextModelId()) {
@@ -70,6 +98,25 @@ QVModel::~QVModel() {
         attribute->mOwner = nullptr;
         delete attribute;
     }
+    for (Pointer& child : mChildren) {
+        release(std::move(child));
+    }
+}
+
+void QVModel::release(Pointer&& model) {
+    static thread_local List pending;
+    static thread_local bool releasing = false;
+    pending.push_back(std::move(model));
+    if (releasing) {
+        return;
+    }
+    releasing = true;
+    while (!pending.empty()) {
+        Pointer next = std::move(pending.back());
+        pending.pop_back();
+        next.reset();
+    }
+    releasing = false;
 }
 
 void QVModel::registerKeys() const {
@@ -319,9 +366,25 @@ bool QVModel::hasAncestor(const QVModel& model) const {
 
 // A general-settings model is never a child, and a model never holds itself or
 // one of its ancestors: a cycle would keep the models alive for ever and send
-// a deep clone into endless recursion.
+// a deep clone into endless recursion. Nor does a chain of children grow past
+// the cap, which a hostile package would use to exhaust the stack of every
+// walk over children.
 bool QVModel::canHoldAsChild(const QVModel& child) const {
-    return child.typeId() != qvTypeIdOf<QVModelGeneralSettings>() && &child != this && !hasAncestor(child);
+    if (child.typeId() == qvTypeIdOf<QVModelGeneralSettings>() || &child == this || hasAncestor(child)) {
+        return false;
+    }
+    if (wouldNestTooDeep(child)) {
+        debugLog("[QVModel] child %u of %u refused: children nest at most %d models deep", child.id(), mId,
+                 kMaxNesting);
+        return false;
+    }
+    return true;
+}
+
+bool QVModel::wouldNestTooDeep(const QVModel& child) const {
+    KnownLevels above;
+    KnownLevels below;
+    return longestChain(*this, parentsOf, above) + longestChain(child, childrenOf, below) > kMaxNesting;
 }
 
 void QVModel::insertChild(const Pointer& child, int index, bool silent) {

@@ -25,6 +25,10 @@ public:
     using Pointer = std::shared_ptr<QVModel>;
     using List = std::vector<Pointer>;
 
+    // The most models on one chain of children. An editor nests a handful;
+    // the cap keeps every walk over children shallow.
+    static constexpr int kMaxNesting = 64;
+
     // Takes the next id from the model controller and creates "Name".
     explicit QVModel(const std::string& name);
     // Takes a new id and copies every attribute of the source; children,
@@ -81,7 +85,8 @@ public:
 
     // The silent flag suppresses only the closing notifyModelChanged; the
     // child hooks always run. A general-settings model, a present child, the
-    // model itself and its ancestors are refused.
+    // model itself, its ancestors and a child that would nest deeper than
+    // kMaxNesting are refused.
     void insertChild(const Pointer& child, int index, bool silent = false);
     void addChild(const Pointer& child, bool silent = false);
     void addParent(const Pointer& parent, bool silent = false);
@@ -102,6 +107,11 @@ public:
     void addListener(QVModelListener* listener);
     void removeListener(QVModelListener* listener);
     void notifyModelChanged();
+
+    // Drops a reference. The models that this frees, and those that they
+    // free in turn, are destroyed one after another, never one inside the
+    // other, however long a chain of children and links holds them.
+    static void release(Pointer&& model);
 
     // Stores this model in the controller when the source is stored there.
     void registerIfSourceRegistered(const QVModel& source);
@@ -128,6 +138,7 @@ private:
     void loadAttributes(const cocos2d::CCDictionary* dictionary, Load load);
     bool canHoldAsChild(const QVModel& child) const;
     bool hasAncestor(const QVModel& model) const;
+    bool wouldNestTooDeep(const QVModel& child) const;
     template <class Notice>
     void notifyListeners(Notice notice) const;
     template <class T, class Test>

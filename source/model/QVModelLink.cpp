@@ -33,6 +33,15 @@ private:
 
 } // namespace
 
+// The linked model goes through QVModel::release: a chain of links that each
+// hold the next is freed one model after another.
+QVModelLink::~QVModelLink() {
+    if (mModel) {
+        mModel->removeReferencingAttribute(mAttribute);
+        QVModel::release(std::move(mModel));
+    }
+}
+
 bool QVModelLink::set(const QVModel::Pointer& model) {
     if (model == mModel) {
         return false;

@@ -15,7 +15,7 @@ class QVPackMap;
 class QVModelLink {
 public:
     explicit QVModelLink(QVBaseAttribute* attribute) : mAttribute(attribute) {}
-    ~QVModelLink() { set(nullptr); }
+    ~QVModelLink();
     QVModelLink(const QVModelLink&) = delete;
     QVModelLink& operator=(const QVModelLink&) = delete;
 
