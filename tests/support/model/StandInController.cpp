@@ -5,6 +5,12 @@ StandInController* StandInController::install() {
     return new StandInController();
 }
 
+bool StandInController::isStandIn(const QVModel& model) {
+    const QVTypeId type = model.typeId();
+    return type == StandInFont::staticTypeId() || type == StandInScreen::staticTypeId() ||
+           type == StandInLabel::staticTypeId() || type == StandInLoadingBar::staticTypeId();
+}
+
 StandInController::StandInController() {
     registerClass(kFontClass, qvCreateModel<StandInFont>);
     registerClass(kScreenClass, qvCreateModel<StandInScreen>);

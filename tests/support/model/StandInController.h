@@ -31,6 +31,8 @@ using StandInLoadingBar = StandInModel<kLoadingBarClass>;
 class StandInController : public QVModelController {
 public:
     static StandInController* install();
+    // True for a model of one of the stand-in classes.
+    static bool isStandIn(const QVModel& model);
 
 protected:
     StandInController();
