@@ -14,6 +14,7 @@
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelPolygon.h"
+#include "model/game/QVModelSdk.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
@@ -32,16 +33,25 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectFlag.h"
+#include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectGroup.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLight.h"
+#include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/QVModelObjectParticles.h"
+#include "model/objects/QVModelObjectParticlesEmitter.h"
+#include "model/objects/QVModelObjectPath.h"
+#include "model/objects/QVModelObjectTeleport.h"
+#include "model/objects/QVModelObjectTrail.h"
 #include "support/PackRecord.h"
-#include "support/QVTestScrambler.h"
 #include "support/model/PackageTest.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -51,7 +61,6 @@ using ::testing::IsEmpty;
 namespace {
 
 const char kUserId[] = "2024";
-const char kPassword[] = "whole game";
 
 // The models of a game as an editor makes them, in the order they were made.
 struct Game {
@@ -90,6 +99,11 @@ template <class T> std::shared_ptr<T> componentOf(Game& game, const QVModel::Poi
     auto component = game.add(T::create());
     owner->addChild(component, true);
     return component;
+}
+
+// A placed object of class T in the game's group layer.
+template <class T> void placeInGroup(Game& game) {
+    game.get<QVModelObjectGroup>()->addChild(game.add(T::create()), true);
 }
 
 // How an editor makes a model of each class and links it to the models made
@@ -204,6 +218,38 @@ const struct ClassRow {
          group->addChild(game.get<QVModelObjectAssetUnit>(), true);
          group->addChild(game.get<QVModelObjectInstance>(), true);
      }},
+    {"QVModelSdk",
+     [](Game& game) { game.get<QVModelGeneralSettings>()->addChild(game.add(QVModelSdk::create()), true); }},
+    {"QVModelObjectParticlesEmitter",
+     [](Game& game) {
+         game.add(QVModelObjectParticlesEmitter::create())
+             ->attribute<QVAttributeSprite>("Texture")
+             ->setModel(game.get<QVModelSpriteContainer>(), true);
+     }},
+    {"QVModelObjectParticles",
+     [](Game& game) {
+         auto particles = game.add(QVModelObjectParticles::create());
+         particles->addChild(game.get<QVModelObjectParticlesEmitter>(), true);
+         game.get<QVModelObjectGroup>()->addChild(particles, true);
+     }},
+    {"QVModelObjectBackground",
+     [](Game& game) {
+         // A container of its own: each link passes its excluded-from-atlas
+         // flag on, and the background's differs from the icon's.
+         auto image = game.add(QVModelSpriteContainer::create());
+         image->addChild(game.get<QVModelSprite>(), true);
+         auto background = game.add(QVModelObjectBackground::create());
+         background->attribute<QVAttributeSprite>("Image")->setModel(image, true);
+         game.get<QVModelObjectGroup>()->addChild(background, true);
+     }},
+    {"QVModelObjectFlag", placeInGroup<QVModelObjectFlag>},
+    {"QVModelObjectGatekeeper", placeInGroup<QVModelObjectGatekeeper>},
+    {"QVModelObjectLight", placeInGroup<QVModelObjectLight>},
+    {"QVModelObjectLogic", placeInGroup<QVModelObjectLogic>},
+    {"QVModelObjectMirror", placeInGroup<QVModelObjectMirror>},
+    {"QVModelObjectPath", placeInGroup<QVModelObjectPath>},
+    {"QVModelObjectTeleport", placeInGroup<QVModelObjectTeleport>},
+    {"QVModelObjectTrail", placeInGroup<QVModelObjectTrail>},
     {"QVModelLinker",
      [](Game& game) {
          auto linker = game.add(QVModelLinker::create());
@@ -261,14 +307,6 @@ protected:
         return lines;
     }
 
-    void expectLoaded(const std::string& passwordText) {
-        ASSERT_EQ(open(passwordText), QVModelController::kLoaded) << controller.getLastError();
-        EXPECT_LT(loadAll(passwordText), kStepLimit);
-        EXPECT_THAT(controller.getLastError(), IsEmpty());
-        EXPECT_EQ(controller.getLoadingProgress(), 100);
-        EXPECT_THAT(faults(), IsEmpty());
-    }
-
     Game game;
     QVTestGamePackage package;
 };
@@ -281,15 +319,10 @@ TEST_F(QVWholePackageTest, EachRowMakesAModelOfARegisteredClass) {
 }
 
 TEST_F(QVWholePackageTest, TheWholeGameLoadsFromTheFolderAndFromThePackage) {
-    writeLoose(package);
-    expectLoaded("");
-    std::filesystem::remove_all(folder.path() / "data");
-
-    QVTestZipBuilder zip;
-    zip.encryption(QVTestZipBuilder::Encryption::Aes256, kPassword);
-    writeArchive(zipOf(package, zip));
-    expectLoaded(packagePasswordText(kPassword));
-    controller.closeArchive();
+    expectLoadsFromFolderAndPackage(package, [&] {
+        EXPECT_EQ(controller.getLoadingProgress(), 100);
+        EXPECT_THAT(faults(), IsEmpty());
+    });
 }
 
 }  // namespace
