@@ -1,6 +1,7 @@
 #include "model/QVAttributeAnimation.h"
 
 #include "model/QVAttributeBool.h"
+#include "model/game/QVModelSpriteContainer.h"
 
 QVBaseAttributeAnimation::QVBaseAttributeAnimation(const std::string& name, QVModel* owner, uint32_t flags)
     : QVBaseAttributeModel(name, owner, flags) {}
@@ -9,6 +10,10 @@ QVBaseAttributeAnimation::QVBaseAttributeAnimation(const std::string& name, QVMo
                                                    const QVBaseAttributeAnimation& source)
     : QVBaseAttributeModel(name, owner, source), mLoop(source.mLoop) {
     mLink.relinkToDeepClone();
+}
+
+std::shared_ptr<QVModelSpriteContainer> QVBaseAttributeAnimation::spriteContainer() const {
+    return castModelKindOf<QVModelSpriteContainer>(getSpriteContainer());
 }
 
 void QVBaseAttributeAnimation::unpackConnections(const QVPackMap& map) {

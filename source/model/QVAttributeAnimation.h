@@ -3,6 +3,7 @@
 #include "model/QVBaseAttributeModel.h"
 
 class QVModelAnimation;
+class QVModelSpriteContainer;
 
 // The animation of an asset. Each copy owns a deep clone of the animation; the
 // loop flag follows the linked animation's "Loop".
@@ -13,6 +14,8 @@ public:
     QVBaseAttributeAnimation(const std::string& name, QVModel* owner, const QVBaseAttributeAnimation& source);
 
     virtual QVModel::Pointer getSpriteContainer() const { return mSpriteContainer; }
+    // The same, as a sprite container; empty for a model of another kind.
+    std::shared_ptr<QVModelSpriteContainer> spriteContainer() const;
     bool loop() const { return mLoop; }
 
     void unpackConnections(const QVPackMap& map) override;

@@ -23,7 +23,3 @@ void QVModelAsset::fitCollisionShapeToSprite(const std::shared_ptr<QVModelSprite
         setCollisionShapeBox(cocos2d::CCSize(), cocos2d::CCPoint());
     }
 }
-
-std::shared_ptr<QVModelSpriteContainer> QVModelAsset::spriteContainerOf(const QVBaseAttributeAnimation& animation) {
-    return castModelKindOf<QVModelSpriteContainer>(animation.getSpriteContainer());
-}

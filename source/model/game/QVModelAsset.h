@@ -35,10 +35,6 @@ public:
     // container counts as one without frames.
     void fitCollisionShapeToSprite(const std::shared_ptr<QVModelSpriteContainer>& container);
 
-protected:
-    // The image that an animation attribute holds.
-    static std::shared_ptr<QVModelSpriteContainer> spriteContainerOf(const QVBaseAttributeAnimation& animation);
-
 private:
     QVAttributeSlot<QVAttributeShape> mCollisionShape{this, "Collision Shape"};
 };

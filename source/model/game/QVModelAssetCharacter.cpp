@@ -1,5 +1,5 @@
 #include "model/game/QVModelAssetCharacter.h"
 
 std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetCharacter::getSpriteContainer() const {
-    return spriteContainerOf(*mDefaultAnimation);
+    return mDefaultAnimation->spriteContainer();
 }

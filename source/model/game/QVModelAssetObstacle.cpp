@@ -4,7 +4,7 @@
 #include "model/objects/QVModelObject.h"
 
 std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetObstacle::getSpriteContainer() const {
-    return spriteContainerOf(*mIdleAnimation);
+    return mIdleAnimation->spriteContainer();
 }
 
 void QVBaseModelAssetObstacle::setIdleAnimationAndFitShape(const std::shared_ptr<QVModelAnimation>& animation) {

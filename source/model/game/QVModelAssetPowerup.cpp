@@ -3,7 +3,7 @@
 #include "player/world/QVPGameplaySettings.h"
 
 std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetPowerup::getSpriteContainer() const {
-    return spriteContainerOf(*mIdleAnimation);
+    return mIdleAnimation->spriteContainer();
 }
 
 void QVBaseModelAssetPowerup::applyGameplaySettings() const {

@@ -18,7 +18,12 @@
 #include "model/objects/QVModelComponentDeletionThreshold.h"
 #include "model/objects/QVModelComponentForcedMovement.h"
 #include "model/objects/QVModelComponentHealth.h"
+#include "model/objects/QVModelComponentIsoJump.h"
+#include "model/objects/QVModelComponentMotor.h"
+#include "model/objects/QVModelComponentMove.h"
+#include "model/objects/QVModelComponentRotationMapper.h"
 #include "model/objects/QVModelComponentScore.h"
+#include "model/objects/QVModelComponentSlide.h"
 #include "model/objects/QVModelComponentSpawner.h"
 #include "model/objects/QVModelComponentWakeup.h"
 #include "model/objects/QVModelLinker.h"
@@ -126,11 +131,11 @@ const CoreClass kCoreClasses[] = {
     {"QVModelComponentDeletionThreshold", 70, qvCreateModel<QVModelComponentDeletionThreshold>},
     {"QVModelComponentForcedMovement", 71, qvCreateModel<QVModelComponentForcedMovement>},
     {"QVModelComponentHealth", 72, qvCreateModel<QVModelComponentHealth>},
-    {"QVModelComponentIsoJump", 73, nullptr},
-    {"QVModelComponentMotor", 74, nullptr},
-    {"QVModelComponentMove", 75, nullptr},
-    {"QVModelComponentRotationMapper", 76, nullptr},
-    {"QVModelComponentSlide", 77, nullptr},
+    {"QVModelComponentIsoJump", 73, qvCreateModel<QVModelComponentIsoJump>},
+    {"QVModelComponentMotor", 74, qvCreateModel<QVModelComponentMotor>},
+    {"QVModelComponentMove", 75, qvCreateModel<QVModelComponentMove>},
+    {"QVModelComponentRotationMapper", 76, qvCreateModel<QVModelComponentRotationMapper>},
+    {"QVModelComponentSlide", 77, qvCreateModel<QVModelComponentSlide>},
     {"QVModelComponentSpawner", 78, qvCreateModel<QVModelComponentSpawner>},
     {"QVModelComponentWakeup", 79, qvCreateModel<QVModelComponentWakeup>},
     {"QVModelComponentScore", 80, qvCreateModel<QVModelComponentScore>},

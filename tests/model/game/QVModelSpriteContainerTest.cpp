@@ -3,6 +3,7 @@
 
 #include "MediaModelTest.h"
 #include "support/PackRecord.h"
+#include "support/model/KeyTable.h"
 #include "support/model/RecordingListener.h"
 #include "support/model/TestModels.h"
 
@@ -260,19 +261,6 @@ TEST_F(QVModelSpriteContainerTest, ClonesCopyTheValuesAndListTheirOwnChildren) {
     EXPECT_NE(deep->frames()[0], frames[0]);
     EXPECT_EQ(deep->frames()[1]->getSize(), frames[1]->getSize());
     EXPECT_THAT(source->frames(), ElementsAre(frames[0], frames[1]));
-}
-
-// Writes a key table of every name the models use.
-void installKeysOf(std::initializer_list<const QVModel*> models) {
-    QVKeyDictionary::clear();
-    for (const QVModel* model : models) {
-        model->registerKeys();
-    }
-    QVKeyDictionary::KeyTable table;
-    for (const std::string& name : QVKeyDictionary::registeredKeys()) {
-        table.emplace(name, static_cast<uint32_t>(table.size() + 1));
-    }
-    QVKeyDictionary::setKeys(table);
 }
 
 TEST_F(QVModelSpriteContainerTest, PackAndDictionaryFormsRebuildTheFramesFromTheChildren) {

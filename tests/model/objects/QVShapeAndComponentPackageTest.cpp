@@ -7,7 +7,12 @@
 #include "model/objects/QVModelComponentDeletionThreshold.h"
 #include "model/objects/QVModelComponentForcedMovement.h"
 #include "model/objects/QVModelComponentHealth.h"
+#include "model/objects/QVModelComponentIsoJump.h"
+#include "model/objects/QVModelComponentMotor.h"
+#include "model/objects/QVModelComponentMove.h"
+#include "model/objects/QVModelComponentRotationMapper.h"
 #include "model/objects/QVModelComponentScore.h"
+#include "model/objects/QVModelComponentSlide.h"
 #include "model/objects/QVModelComponentSpawner.h"
 #include "model/objects/QVModelComponentWakeup.h"
 #include "support/QVTestScrambler.h"
@@ -31,6 +36,11 @@ std::string text(const CCPoint& point) {
     std::ostringstream out;
     out << "(" << point.x << "," << point.y << ")";
     return out.str();
+}
+
+// The class and point count of a linked shape, or "none".
+std::string shapeText(const std::shared_ptr<QVModelPolygon>& shape) {
+    return shape ? shape->className() + " " + std::to_string(shape->pointCount()) : std::string("none");
 }
 
 // One model of each shape and component class, each with a value away from
@@ -73,6 +83,23 @@ std::vector<GameModel> makeModels() {
     spawner->setSpawnAction("kJumpingSpawning");
     const auto wakeup = QVModelComponentWakeup::create();
     wakeup->attribute<QVAttributeStringList>("Sleep")->setValue("kDistanceBasedSleep", true);
+    // The move and the jump link the game's shapes in place of their own polygons.
+    const auto move = QVModelComponentMove::create();
+    move->attribute<QVAttributeShape>("Collision Shape")->setValue(polygon, true);
+    move->attribute<QVAttributeStringList>("Event")->setValue("kButton-Fire-0", true);
+    move->attribute<QVAttributeStringList>("Affected asset")->setValue("42", true);
+    move->attribute<QVAttributePoint>("Linear Velocity")->setEmpty(false, true);
+    const auto jump = QVModelComponentIsoJump::create();
+    jump->attribute<QVAttributeShape>("Collision Shape")->setValue(circle, true);
+    jump->attribute<QVAttributeFloat>("Jump Count")->setValue(2, true);
+    const auto motor = QVModelComponentMotor::create();
+    motor->attribute<QVAttributeStringList>("Affected asset")->setValue("17", true);
+    motor->attribute<QVAttributePoint>("Linear Multiplier")->setValue(CCPoint(2, 3), true);
+    const auto slide = QVModelComponentSlide::create();
+    slide->attribute<QVAttributeShape>("Collision Shape")->setValue(polygon, true);
+    slide->attribute<QVAttributeStringList>("Event")->setValue("kEventButton", true);
+    const auto mapper = QVModelComponentRotationMapper::create();
+    mapper->setName("Wheel");
 
     return {
         gameModel<QVModelPolygon>(polygon, "QVModelPolygon 4 (-25,-10) (15,10)",
@@ -117,6 +144,29 @@ std::vector<GameModel> makeModels() {
                                            }),
         gameModel<QVModelComponentWakeup>(wakeup, "QVModelComponentWakeup kDistanceBasedSleep",
                                           [](const QVModelComponentWakeup& m) { return m.getSleep(); }),
+        gameModel<QVModelComponentMove>(move, "QVModelComponentMove QVModelPolygon 4 kButton-Fire-0 42 10",
+                                        [](const QVModelComponentMove& m) {
+                                            return shapeText(m.getCollisionShape()) + " " + m.getEvent() + " " +
+                                                   std::to_string(m.getAffectedAsset()) + " " +
+                                                   std::to_string(m.hasLinearVelocityX()) +
+                                                   std::to_string(m.hasAngularVelocity());
+                                        }),
+        gameModel<QVModelComponentIsoJump>(jump, "QVModelComponentIsoJump QVModelCircle 2 2 (0,50)",
+                                           [](const QVModelComponentIsoJump& m) {
+                                               return shapeText(m.getCollisionShape()) + " " +
+                                                      std::to_string(int(m.getJumpCount())) + " " +
+                                                      text(m.getJumpVelocity());
+                                           }),
+        gameModel<QVModelComponentMotor>(motor, "QVModelComponentMotor 17 (2,3)", [](const QVModelComponentMotor& m) {
+            return std::to_string(m.getAffectedAsset()) + " " + text(m.getLinearMultiplier());
+        }),
+        gameModel<QVModelComponentSlide>(slide, "QVModelComponentSlide QVModelPolygon 4 kEventButton",
+                                         [](const QVModelComponentSlide& m) {
+                                             return shapeText(m.getCollisionShape()) + " " + m.getEvent();
+                                         }),
+        gameModel<QVModelComponentRotationMapper>(
+            mapper, "QVModelComponentRotationMapper Wheel",
+            [](const QVModelComponentRotationMapper& m) { return m.name(); }),
     };
 }
 
@@ -124,6 +174,9 @@ class QVShapeAndComponentPackageTest : public PackageTest {
 protected:
     QVShapeAndComponentPackageTest() : models(makeModels()), game(kUserId) {
         QVModelGeneralSettings::shared()->attribute<QVAttributeString>("User ID")->setValue(kUserId, true);
+        // Models that the player makes while loading take ids above the game's.
+        QVModelGeneralSettings::shared()->attribute<QVAttributeUInt>("Last ID")->setValue(controller.nextModelId(),
+                                                                                         true);
         game.addPacks("QVModelGeneralSettings.0", {QVModelGeneralSettings::shared()});
         for (const GameModel& entry : models) {
             game.addPacks(entry.model->className() + ".0", {entry.model});
@@ -146,6 +199,20 @@ protected:
         return lines;
     }
 
+    // The stored shapes: the game's polygon and circle, and no polygon that a
+    // component made for itself.
+    std::vector<uint32_t> storedShapeIds() const {
+        std::vector<uint32_t> ids;
+        for (const QVModel::Pointer& shape : controller.getModelsOfType(QVModelPolygon::staticTypeId())) {
+            ids.push_back(shape->id());
+        }
+        for (const QVModel::Pointer& shape : controller.getModelsOfType(QVModelCircle::staticTypeId())) {
+            ids.push_back(shape->id());
+        }
+        return ids;
+    }
+    std::vector<uint32_t> gameShapeIds() const { return {models[0].model->id(), models[1].model->id()}; }
+
     std::vector<GameModel> models;
     QVTestGamePackage game;
 };
@@ -156,6 +223,7 @@ TEST_F(QVShapeAndComponentPackageTest, EachClassLoadsFromTheFolderAndFromThePack
     EXPECT_LT(loadAll(), kStepLimit);
     EXPECT_THAT(controller.getLastError(), IsEmpty());
     EXPECT_EQ(loaded(), expected());
+    EXPECT_EQ(storedShapeIds(), gameShapeIds());
     std::filesystem::remove_all(folder.path() / "data");
 
     QVTestZipBuilder zip;
@@ -166,6 +234,7 @@ TEST_F(QVShapeAndComponentPackageTest, EachClassLoadsFromTheFolderAndFromThePack
     EXPECT_LT(loadAll(passwordText), kStepLimit);
     EXPECT_THAT(controller.getLastError(), IsEmpty());
     EXPECT_EQ(loaded(), expected());
+    EXPECT_EQ(storedShapeIds(), gameShapeIds());
     controller.closeArchive();
 }
 
