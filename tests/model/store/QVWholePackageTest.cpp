@@ -24,7 +24,12 @@
 #include "model/objects/QVModelComponentDeletionThreshold.h"
 #include "model/objects/QVModelComponentForcedMovement.h"
 #include "model/objects/QVModelComponentHealth.h"
+#include "model/objects/QVModelComponentIsoJump.h"
+#include "model/objects/QVModelComponentMotor.h"
+#include "model/objects/QVModelComponentMove.h"
+#include "model/objects/QVModelComponentRotationMapper.h"
 #include "model/objects/QVModelComponentScore.h"
+#include "model/objects/QVModelComponentSlide.h"
 #include "model/objects/QVModelComponentSpawner.h"
 #include "model/objects/QVModelComponentWakeup.h"
 #include "model/objects/QVModelLinker.h"
@@ -255,6 +260,39 @@ const struct ClassRow {
          auto linker = game.add(QVModelLinker::create());
          link<QVAttributeObject>(linker, "Object A", game.get<QVModelObjectAssetCharacter>());
          link<QVAttributeObject>(linker, "Object B", game.get<QVModelObjectAssetUnit>());
+     }},
+    {"QVModelComponentMove",
+     [](Game& game) {
+         auto move = componentOf<QVModelComponentMove>(game, game.get<QVModelAssetCharacter>());
+         link<QVAttributeShape>(move, "Collision Shape", game.get<QVModelPolygon>());
+         link<QVAttributeAnimation>(move, "Animation", game.get<QVModelAnimation>());
+         link<QVAttributeSound>(move, "Sound", game.get<QVModelSound>());
+         move->attribute<QVAttributeStringList>("Affected asset")
+             ->setValue(std::to_string(game.get<QVModelObjectAssetUnit>()->id()), true);
+     }},
+    {"QVModelComponentIsoJump",
+     [](Game& game) {
+         auto jump = componentOf<QVModelComponentIsoJump>(game, game.get<QVModelAssetCharacter>());
+         link<QVAttributeShape>(jump, "Collision Shape", game.get<QVModelCircle>());
+         link<QVAttributeAnimation>(jump, "Ground", game.get<QVModelAnimation>());
+         link<QVAttributeSound>(jump, "Double Jump Sound", game.get<QVModelSound>());
+     }},
+    {"QVModelComponentMotor",
+     [](Game& game) {
+         auto motor = componentOf<QVModelComponentMotor>(game, game.get<QVModelObjectAssetCharacter>());
+         motor->attribute<QVAttributeStringList>("Affected asset")
+             ->setValue(std::to_string(game.get<QVModelAssetObstacle>()->id()), true);
+     }},
+    {"QVModelComponentSlide",
+     [](Game& game) {
+         auto slide = componentOf<QVModelComponentSlide>(game, game.get<QVModelAssetCharacter>());
+         link<QVAttributeShape>(slide, "Collision Shape", game.get<QVModelPolygon>());
+         link<QVAttributeSound>(slide, "Slide Sound", game.get<QVModelSound>());
+     }},
+    {"QVModelComponentRotationMapper",
+     [](Game& game) {
+         auto mapper = componentOf<QVModelComponentRotationMapper>(game, game.get<QVModelAssetObstacle>());
+         link<QVAttributeAnimation>(mapper, "Animation", game.get<QVModelAnimation>());
      }},
 };
 
