@@ -111,3 +111,8 @@ inline auto qvAtIndex(int index) {
         owner->addAttribute(&attribute, index);
     };
 }
+
+// The connection kind, set without a notice: the ports of the screen graph.
+inline auto qvConnection(int32_t type) {
+    return [type](auto& attribute) { attribute.setConnectionType(type, true); };
+}

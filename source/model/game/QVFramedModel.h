@@ -1,11 +1,10 @@
 #pragma once
 
 #include "model/QVModel.h"
+#include "model/game/QVChildList.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 // A model that keeps, beside its children, the ordered list of the children
@@ -15,25 +14,20 @@
 template <class Frame, std::shared_ptr<Frame> (*Select)(const QVModel::Pointer&), class Base = QVModel>
 class QVFramedModel : public Base {
 public:
-    using Frames = std::vector<std::shared_ptr<Frame>>;
+    using Frames = typename QVChildList<Frame, Select>::List;
 
     explicit QVFramedModel(const std::string& name) : Base(name) {}
     QVFramedModel(const QVFramedModel& source) : Base(source) {}
 
-    const Frames& frames() const { return mFrames; }
+    const Frames& frames() const { return mFrames.list(); }
 
     void childAdded(const QVModel::Pointer& child) override {
         Base::childAdded(child);
-        if (std::shared_ptr<Frame> frame = Select(child)) {
-            mFrames.push_back(std::move(frame));
-        }
+        mFrames.add(child);
     }
     void childRemoved(const QVModel::Pointer& child) override {
         Base::childRemoved(child);
-        const auto found = std::find(mFrames.begin(), mFrames.end(), child);
-        if (found != mFrames.end()) {
-            mFrames.erase(found);
-        }
+        mFrames.remove(child);
     }
     void childrenCleared() override {
         Base::childrenCleared();
@@ -42,8 +36,8 @@ public:
 
 protected:
     // The whole list; the model has no frames from then on.
-    Frames takeFrames() { return std::exchange(mFrames, Frames()); }
+    Frames takeFrames() { return mFrames.take(); }
 
 private:
-    Frames mFrames;
+    QVChildList<Frame, Select> mFrames;
 };

@@ -7,11 +7,15 @@
 #include "model/game/QVModelCircle.h"
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelLevelSection.h"
 #include "model/game/QVModelPolygon.h"
+#include "model/game/QVModelScreen.h"
+#include "model/game/QVModelScreenScene.h"
 #include "model/game/QVModelSdk.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
+#include "model/game/QVNode.h"
 #include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelComponentCharacterIcon.h"
 #include "model/objects/QVModelComponentDamage.h"
@@ -33,6 +37,7 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectEventObserver.h"
 #include "model/objects/QVModelObjectFlag.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectGroup.h"
@@ -43,8 +48,10 @@
 #include "model/objects/QVModelObjectParticles.h"
 #include "model/objects/QVModelObjectParticlesEmitter.h"
 #include "model/objects/QVModelObjectPath.h"
+#include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectTrail.h"
+#include "model/objects/QVModelRedirect.h"
 #include "model/store/QVModelController.h"
 
 #include <algorithm>
@@ -62,7 +69,7 @@ const CoreClass kCoreClasses[] = {
     {"QVModelGeneralSettings", 1, qvCreateModel<QVModelGeneralSettings>},
     {"QVModelObjectAsset", 17, qvCreateModel<QVModelObjectAsset>},
     {"QVModelFont", 4, qvCreateModel<QVModelFont>},
-    {"QVNodeUI", 64, nullptr},
+    {"QVNodeUI", 64, qvCreateModel<QVNodeUI>},
     {"QVModelSprite", 2, qvCreateModel<QVModelSprite>},
     {"QVModelObjectFlag", 36, qvCreateModel<QVModelObjectFlag>},
     {"QVModelSound", 3, qvCreateModel<QVModelSound>},
@@ -73,7 +80,7 @@ const CoreClass kCoreClasses[] = {
     {"QVModelSpriteContainer", 7, qvCreateModel<QVModelSpriteContainer>},
     {"QVModelObjectParticles", 47, qvCreateModel<QVModelObjectParticles>},
     {"QVModelAnimation", 8, qvCreateModel<QVModelAnimation>},
-    {"QVNodeRedirect", 66, nullptr},
+    {"QVNodeRedirect", 66, qvCreateModel<QVNodeRedirect>},
     {"QVModelObject", 15, qvCreateModel<QVModelObject>},
     {"QVModelAtlas", 9, qvCreateModel<QVModelAtlas>},
     {"QVModelAsset", 10, qvCreateModel<QVModelAsset>},
@@ -82,21 +89,21 @@ const CoreClass kCoreClasses[] = {
     {"QVModelAssetObstacle", 12, qvCreateModel<QVModelAssetObstacle>},
     {"QVModelAssetPowerup", 13, qvCreateModel<QVModelAssetPowerup>},
     {"QVModelLinker", 14, qvCreateModel<QVModelLinker>},
-    {"QVModelScreen", 60, nullptr},
+    {"QVModelScreen", 60, qvCreateModel<QVModelScreen>},
     {"QVModelObjectAccelerometer", 16, nullptr},
-    {"QVModelRedirect", 62, nullptr},
-    {"QVModelScreenScene", 61, nullptr},
+    {"QVModelRedirect", 62, qvCreateModel<QVModelRedirect>},
+    {"QVModelScreenScene", 61, qvCreateModel<QVModelScreenScene>},
     {"QVModelObjectAssetCharacter", 18, qvCreateModel<QVModelObjectAssetCharacter>},
     {"QVModelComponentCharacterGameplaySettings", 67, qvCreateModel<QVModelComponentCharacterGameplaySettings>},
     {"QVModelObjectAssetPowerup", 19, qvCreateModel<QVModelObjectAssetPowerup>},
-    {"QVModelObjectEventObserver", 35, nullptr},
+    {"QVModelObjectEventObserver", 35, qvCreateModel<QVModelObjectEventObserver>},
     {"QVModelObjectButton", 22, nullptr},
     {"QVModelObjectLogic", 44, qvCreateModel<QVModelObjectLogic>},
     {"QVModelObjectAssetUnit", 20, qvCreateModel<QVModelObjectAssetUnit>},
     {"QVModelObjectBackground", 21, qvCreateModel<QVModelObjectBackground>},
     {"QVModelObjectButtonRWText", 32, nullptr},
     {"QVModelObjectLabel", 55, nullptr},
-    {"QVNodeUIStart", 65, nullptr},
+    {"QVNodeUIStart", 65, qvCreateModel<QVNodeUIStart>},
     {"QVModelObjectButtonSwitch", 31, nullptr},
     {"QVModelObjectButtonCharacterUnlock", 23, nullptr},
     {"QVModelObjectImage", 39, nullptr},
@@ -107,7 +114,7 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectButtonPurchase", 27, nullptr},
     {"QVModelObjectTrail", 53, qvCreateModel<QVModelObjectTrail>},
     {"QVModelObjectButtonRestorePurchases", 28, nullptr},
-    {"QVNodeScene", 63, nullptr},
+    {"QVNodeScene", 63, qvCreateModel<QVNodeScene>},
     {"QVModelObjectButtonRevokeConsent", 29, nullptr},
     {"QVModelObjectButtonSoundControl", 30, nullptr},
     {"QVModelObjectGatekeeper", 37, qvCreateModel<QVModelObjectGatekeeper>},
@@ -121,11 +128,11 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObjectMeter", 57, nullptr},
     {"QVModelObjectParticlesEmitter", 48, qvCreateModel<QVModelObjectParticlesEmitter>},
     {"QVModelObjectPath", 49, qvCreateModel<QVModelObjectPath>},
-    {"QVModelObjectScreenJump", 50, nullptr},
+    {"QVModelObjectScreenJump", 50, qvCreateModel<QVModelObjectScreenJump>},
     {"QVModelObjectUnlocker", 54, nullptr},
     {"QVModelObjectRWLabel", 56, nullptr},
     {"QVModelSdk", 58, qvCreateModel<QVModelSdk>},
-    {"QVModelLevelSection", 59, nullptr},
+    {"QVModelLevelSection", 59, qvCreateModel<QVModelLevelSection>},
     {"QVModelComponentCharacterIcon", 68, qvCreateModel<QVModelComponentCharacterIcon>},
     {"QVModelComponentDamage", 69, qvCreateModel<QVModelComponentDamage>},
     {"QVModelComponentDeletionThreshold", 70, qvCreateModel<QVModelComponentDeletionThreshold>},

@@ -1,4 +1,5 @@
 #include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelScreen.h"
 #include "support/PackRecord.h"
 #include "support/model/PackageTest.h"
 
@@ -43,7 +44,7 @@ protected:
         settings->attribute<QVAttributeString>("User ID")->setValue("1", true);
         package.addPacks("QVModelGeneralSettings.0", {settings});
         for (int number : numbers) {
-            auto screen = StandInScreen::create();
+            auto screen = QVModelScreen::create();
             screen->setName("pack " + std::to_string(number));
             package.addPacks("QVModelScreen." + std::to_string(number), {screen});
         }
@@ -53,7 +54,7 @@ protected:
     // The names of the stored screens.
     std::vector<std::string> screenNames() const {
         std::vector<std::string> names;
-        for (const QVModel::Pointer& screen : controller.getModelsOfType(StandInScreen::staticTypeId())) {
+        for (const QVModel::Pointer& screen : controller.getModelsOfType(QVModelScreen::staticTypeId())) {
             names.push_back(screen->name());
         }
         return names;
@@ -73,7 +74,7 @@ TEST_F(QVModelControllerLoadingTest, ARecordReplacesTheModelStoredUnderItsId) {
     parse(record(5, "QVModelScreen"));
     const QVModel::Pointer second = controller.getModel(5);
     EXPECT_NE(second, first);
-    EXPECT_THAT(controller.getModelsOfType(StandInScreen::staticTypeId()), ElementsAre(second));
+    EXPECT_THAT(controller.getModelsOfType(QVModelScreen::staticTypeId()), ElementsAre(second));
 }
 
 TEST_F(QVModelControllerLoadingTest, AGeneralSettingsRecordReplacesTheSharedInstance) {
@@ -208,7 +209,7 @@ TEST_F(QVModelControllerLoadingTest, ABrokenPackEndsTheLoadAsFailed) {
 TEST_F(QVModelControllerLoadingTest, ModelsMadeAfterTheLoadTakeIdsAboveEveryStoredOne) {
     auto settings = QVModelGeneralSettings::shared();
     settings->attribute<QVAttributeUInt>("Last ID")->setValue(3, true);
-    auto screen = StandInScreen::create();
+    auto screen = QVModelScreen::create();
     screen->setId(30);
     writeLoose(QVTestGamePackage("")
                    .addPacks("QVModelGeneralSettings.0", {settings})

@@ -1,4 +1,5 @@
 #include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelScreen.h"
 #include "support/PackRecord.h"
 #include "support/QVTestScrambler.h"
 #include "support/model/PackageTest.h"
@@ -38,10 +39,10 @@ protected:
         const QVModel::Pointer font = named(StandInFont::create(), "Title Font");
         const QVModel::Pointer label = named(StandInLabel::create(), "Score");
         const QVModel::Pointer bar = named(StandInLoadingBar::create(), "Progress");
-        const QVModel::Pointer start = named(StandInScreen::create(), "Start");
+        const QVModel::Pointer start = named(QVModelScreen::create(), "Start");
         start->addChild(label, true);
         start->addChild(bar, true);
-        const QVModel::Pointer options = named(StandInScreen::create(), "Options");
+        const QVModel::Pointer options = named(QVModelScreen::create(), "Options");
         options->addChild(label, true);
         package.addPacks("QVModelFont.0", {font})
             .addDirectory("images/")

@@ -7,13 +7,12 @@ StandInController* StandInController::install() {
 
 bool StandInController::isStandIn(const QVModel& model) {
     const QVTypeId type = model.typeId();
-    return type == StandInFont::staticTypeId() || type == StandInScreen::staticTypeId() ||
-           type == StandInLabel::staticTypeId() || type == StandInLoadingBar::staticTypeId();
+    return type == StandInFont::staticTypeId() || type == StandInLabel::staticTypeId() ||
+           type == StandInLoadingBar::staticTypeId();
 }
 
 StandInController::StandInController() {
     registerClass(kFontClass, qvCreateModel<StandInFont>);
-    registerClass(kScreenClass, qvCreateModel<StandInScreen>);
     registerClass(kLabelClass, qvCreateModel<StandInLabel>);
     registerClass(kLoadingBarClass, qvCreateModel<StandInLoadingBar>);
 }

@@ -17,12 +17,10 @@ public:
 };
 
 inline constexpr char kFontClass[] = "QVModelFont";
-inline constexpr char kScreenClass[] = "QVModelScreen";
 inline constexpr char kLabelClass[] = "QVModelObjectLabel";
 inline constexpr char kLoadingBarClass[] = "QVModelObjectLoadingBar";
 
 using StandInFont = StandInModel<kFontClass>;
-using StandInScreen = StandInModel<kScreenClass>;
 using StandInLabel = StandInModel<kLabelClass>;
 using StandInLoadingBar = StandInModel<kLoadingBarClass>;
 
