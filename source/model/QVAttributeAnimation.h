@@ -2,6 +2,8 @@
 
 #include "model/QVBaseAttributeModel.h"
 
+#include <memory>
+
 class QVModelAnimation;
 class QVModelSpriteContainer;
 
@@ -16,6 +18,10 @@ public:
     virtual QVModel::Pointer getSpriteContainer() const { return mSpriteContainer; }
     // The same, as a sprite container; empty for a model of another kind.
     std::shared_ptr<QVModelSpriteContainer> spriteContainer() const;
+    // Shows the container through the linked animation, made and stored
+    // when there is none: its frames become one image object of the
+    // container, lasting the container's frames at 30 a second.
+    void setAnimation(const std::shared_ptr<QVModelSpriteContainer>& container);
     bool loop() const { return mLoop; }
 
     void unpackConnections(const QVPackMap& map) override;
@@ -23,6 +29,8 @@ public:
 
 private:
     void takeLoopOfAnimation();
+    // The linked animation with its frames removed, or a new stored one.
+    std::shared_ptr<QVModelAnimation> emptiedAnimation();
 
     bool mLoop = true;
     QVModel::Pointer mSpriteContainer;

@@ -41,6 +41,15 @@ public:
     // Binds again under another name, for a copy of a class that retitles an
     // inherited attribute.
     void rebind(const QVModel& owner, const std::string& name) { mAttribute = owner.attribute<T>(name); }
+    // Retitles the attribute of a model made by name; a copy holds it under
+    // the new title already, so the slot binds to it there.
+    void retitle(const QVModel& owner, const std::string& title, bool silent) {
+        if (owner.isCopy()) {
+            rebind(owner, title);
+        } else {
+            mAttribute->setName(title, silent);
+        }
+    }
 
     T* get() const { return mAttribute; }
     T* operator->() const { return mAttribute; }

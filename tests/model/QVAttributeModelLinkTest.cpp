@@ -13,6 +13,7 @@
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
+#include "model/objects/QVModelObjectImage.h"
 
 #include "support/AttributeTest.h"
 
@@ -266,6 +267,50 @@ TEST_F(QVAttributeModelLinkTest, TheStoreKeepsOwnedLinksWithTheirOwner) {
                 ElementsAre("modelRemoved " + describe(model), "modelRemoved " + describe(child),
                             "modelRemoved " + describe(polygon), "modelRemoved " + describe(animation)));
     EXPECT_TRUE(controller.hasModel(container));
+}
+
+TEST_F(QVAttributeModelLinkTest, AnAnimationMadeOfAContainerIsStoredOnceWithOneImageObjectOfIt) {
+    auto* walk = new QVAttributeAnimation("Walk", model.get());
+    const auto container = Container::createNamed("Walk Frames");
+    for (int i = 0; i < 12; ++i) {
+        container->addChild(Sprite::create());
+    }
+    controller.notices.clear();
+    walk->setAnimation(container);
+    const std::shared_ptr<Animation> animation = walk->value();
+    ASSERT_TRUE(animation);
+    EXPECT_TRUE(controller.hasModel(animation));
+    EXPECT_EQ(animation->name(), "");
+    EXPECT_FLOAT_EQ(animation->getDuration(), 0.4f);
+    EXPECT_EQ(walk->getSpriteContainer(), container);
+    ASSERT_EQ(animation->frames().size(), 1u);
+    const auto image = castModel<QVModelObjectImage>(animation->frameAt(0));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->name(), "Walk Frames");
+    EXPECT_EQ(image->getSpriteContainer(), container);
+    EXPECT_TRUE(controller.hasModel(image));
+    EXPECT_EQ(controller.notices.back(), "attributeChanged " + describe(walk) + " 0");
+
+    const auto shorter = Container::createNamed("Run Frames");
+    shorter->addChild(Sprite::create());
+    walk->setAnimation(shorter);
+    EXPECT_EQ(walk->value(), animation);
+    ASSERT_EQ(animation->frames().size(), 1u);
+    EXPECT_EQ(castModel<QVModelObjectImage>(animation->frameAt(0))->getSpriteContainer(), shorter);
+    EXPECT_FLOAT_EQ(animation->getDuration(), 1.0f / 30);
+
+    walk->setAnimation(nullptr);
+    EXPECT_TRUE(animation->frames().empty());
+    EXPECT_EQ(walk->getSpriteContainer(), nullptr);
+}
+
+TEST_F(QVAttributeModelLinkTest, AnAnimationMadeForNoContainerLastsThreeSecondsAndLoopsAsTheLinkDoes) {
+    auto* walk = new QVAttributeAnimation("Walk", model.get());
+    walk->setAnimation(nullptr);
+    ASSERT_TRUE(walk->value());
+    EXPECT_EQ(walk->value()->getDuration(), 3);
+    EXPECT_TRUE(walk->value()->frames().empty());
+    EXPECT_TRUE(walk->value()->attribute<QVAttributeBool>("Loop")->value());
 }
 
 } // namespace

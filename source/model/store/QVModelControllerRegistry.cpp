@@ -37,20 +37,41 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectButtonCharacterUnlock.h"
+#include "model/objects/QVModelObjectButtonControl.h"
+#include "model/objects/QVModelObjectButtonPowerup.h"
+#include "model/objects/QVModelObjectButtonPurchase.h"
+#include "model/objects/QVModelObjectButtonRWText.h"
+#include "model/objects/QVModelObjectButtonRestorePurchases.h"
+#include "model/objects/QVModelObjectButtonRevokeConsent.h"
+#include "model/objects/QVModelObjectButtonSoundControl.h"
+#include "model/objects/QVModelObjectButtonSwitch.h"
+#include "model/objects/QVModelObjectButtonUrl.h"
+#include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectEventObserver.h"
 #include "model/objects/QVModelObjectFlag.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectGroup.h"
+#include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLight.h"
+#include "model/objects/QVModelObjectLoadingBar.h"
+#include "model/objects/QVModelObjectLockButton.h"
 #include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectManipulator.h"
+#include "model/objects/QVModelObjectMeter.h"
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/QVModelObjectParticles.h"
 #include "model/objects/QVModelObjectParticlesEmitter.h"
 #include "model/objects/QVModelObjectPath.h"
+#include "model/objects/QVModelObjectRWLabel.h"
 #include "model/objects/QVModelObjectScreenJump.h"
+#include "model/objects/QVModelObjectSwipeControl.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectTrail.h"
+#include "model/objects/QVModelObjectUnlocker.h"
 #include "model/objects/QVModelRedirect.h"
 #include "model/store/QVModelController.h"
 
@@ -75,7 +96,7 @@ const CoreClass kCoreClasses[] = {
     {"QVModelSound", 3, qvCreateModel<QVModelSound>},
     {"QVModelPolygon", 5, qvCreateModel<QVModelPolygon>},
     {"QVModelCircle", 6, qvCreateModel<QVModelCircle>},
-    {"QVModelObjectButtonUrl", 33, nullptr},
+    {"QVModelObjectButtonUrl", 33, qvCreateModel<QVModelObjectButtonUrl>},
     {"QVModelObjectMirror", 46, qvCreateModel<QVModelObjectMirror>},
     {"QVModelSpriteContainer", 7, qvCreateModel<QVModelSpriteContainer>},
     {"QVModelObjectParticles", 47, qvCreateModel<QVModelObjectParticles>},
@@ -84,53 +105,53 @@ const CoreClass kCoreClasses[] = {
     {"QVModelObject", 15, qvCreateModel<QVModelObject>},
     {"QVModelAtlas", 9, qvCreateModel<QVModelAtlas>},
     {"QVModelAsset", 10, qvCreateModel<QVModelAsset>},
-    {"QVModelObjectCharacterSelector", 34, nullptr},
+    {"QVModelObjectCharacterSelector", 34, qvCreateModel<QVModelObjectCharacterSelector>},
     {"QVModelAssetCharacter", 11, qvCreateModel<QVModelAssetCharacter>},
     {"QVModelAssetObstacle", 12, qvCreateModel<QVModelAssetObstacle>},
     {"QVModelAssetPowerup", 13, qvCreateModel<QVModelAssetPowerup>},
     {"QVModelLinker", 14, qvCreateModel<QVModelLinker>},
     {"QVModelScreen", 60, qvCreateModel<QVModelScreen>},
-    {"QVModelObjectAccelerometer", 16, nullptr},
+    {"QVModelObjectAccelerometer", 16, qvCreateModel<QVModelObjectAccelerometer>},
     {"QVModelRedirect", 62, qvCreateModel<QVModelRedirect>},
     {"QVModelScreenScene", 61, qvCreateModel<QVModelScreenScene>},
     {"QVModelObjectAssetCharacter", 18, qvCreateModel<QVModelObjectAssetCharacter>},
     {"QVModelComponentCharacterGameplaySettings", 67, qvCreateModel<QVModelComponentCharacterGameplaySettings>},
     {"QVModelObjectAssetPowerup", 19, qvCreateModel<QVModelObjectAssetPowerup>},
     {"QVModelObjectEventObserver", 35, qvCreateModel<QVModelObjectEventObserver>},
-    {"QVModelObjectButton", 22, nullptr},
+    {"QVModelObjectButton", 22, qvCreateModel<QVModelObjectButton>},
     {"QVModelObjectLogic", 44, qvCreateModel<QVModelObjectLogic>},
     {"QVModelObjectAssetUnit", 20, qvCreateModel<QVModelObjectAssetUnit>},
     {"QVModelObjectBackground", 21, qvCreateModel<QVModelObjectBackground>},
-    {"QVModelObjectButtonRWText", 32, nullptr},
-    {"QVModelObjectLabel", 55, nullptr},
+    {"QVModelObjectButtonRWText", 32, qvCreateModel<QVModelObjectButtonRWText>},
+    {"QVModelObjectLabel", 55, qvCreateModel<QVModelObjectLabel>},
     {"QVNodeUIStart", 65, qvCreateModel<QVNodeUIStart>},
-    {"QVModelObjectButtonSwitch", 31, nullptr},
-    {"QVModelObjectButtonCharacterUnlock", 23, nullptr},
-    {"QVModelObjectImage", 39, nullptr},
-    {"QVModelObjectButtonControl", 24, nullptr},
-    {"QVModelObjectButtonFacebook", 25, nullptr},
-    {"QVModelObjectButtonPowerup", 26, nullptr},
+    {"QVModelObjectButtonSwitch", 31, qvCreateModel<QVModelObjectButtonSwitch>},
+    {"QVModelObjectButtonCharacterUnlock", 23, qvCreateModel<QVModelObjectButtonCharacterUnlock>},
+    {"QVModelObjectImage", 39, qvCreateModel<QVModelObjectImage>},
+    {"QVModelObjectButtonControl", 24, qvCreateModel<QVModelObjectButtonControl>},
+    {"QVModelObjectButtonFacebook", 25, qvCreateModel<QVModelObjectButtonFacebook>},
+    {"QVModelObjectButtonPowerup", 26, qvCreateModel<QVModelObjectButtonPowerup>},
     {"QVModelObjectTeleport", 52, qvCreateModel<QVModelObjectTeleport>},
-    {"QVModelObjectButtonPurchase", 27, nullptr},
+    {"QVModelObjectButtonPurchase", 27, qvCreateModel<QVModelObjectButtonPurchase>},
     {"QVModelObjectTrail", 53, qvCreateModel<QVModelObjectTrail>},
-    {"QVModelObjectButtonRestorePurchases", 28, nullptr},
+    {"QVModelObjectButtonRestorePurchases", 28, qvCreateModel<QVModelObjectButtonRestorePurchases>},
     {"QVNodeScene", 63, qvCreateModel<QVNodeScene>},
-    {"QVModelObjectButtonRevokeConsent", 29, nullptr},
-    {"QVModelObjectButtonSoundControl", 30, nullptr},
+    {"QVModelObjectButtonRevokeConsent", 29, qvCreateModel<QVModelObjectButtonRevokeConsent>},
+    {"QVModelObjectButtonSoundControl", 30, qvCreateModel<QVModelObjectButtonSoundControl>},
     {"QVModelObjectGatekeeper", 37, qvCreateModel<QVModelObjectGatekeeper>},
     {"QVModelObjectGroup", 38, qvCreateModel<QVModelObjectGroup>},
-    {"QVModelObjectSwipeControl", 51, nullptr},
+    {"QVModelObjectSwipeControl", 51, qvCreateModel<QVModelObjectSwipeControl>},
     {"QVModelObjectInstance", 40, qvCreateModel<QVModelObjectInstance>},
     {"QVModelObjectLight", 41, qvCreateModel<QVModelObjectLight>},
-    {"QVModelObjectLoadingBar", 42, nullptr},
-    {"QVModelObjectLockButton", 43, nullptr},
-    {"QVModelObjectManipulator", 45, nullptr},
-    {"QVModelObjectMeter", 57, nullptr},
+    {"QVModelObjectLoadingBar", 42, qvCreateModel<QVModelObjectLoadingBar>},
+    {"QVModelObjectLockButton", 43, qvCreateModel<QVModelObjectLockButton>},
+    {"QVModelObjectManipulator", 45, qvCreateModel<QVModelObjectManipulator>},
+    {"QVModelObjectMeter", 57, qvCreateModel<QVModelObjectMeter>},
     {"QVModelObjectParticlesEmitter", 48, qvCreateModel<QVModelObjectParticlesEmitter>},
     {"QVModelObjectPath", 49, qvCreateModel<QVModelObjectPath>},
     {"QVModelObjectScreenJump", 50, qvCreateModel<QVModelObjectScreenJump>},
-    {"QVModelObjectUnlocker", 54, nullptr},
-    {"QVModelObjectRWLabel", 56, nullptr},
+    {"QVModelObjectUnlocker", 54, qvCreateModel<QVModelObjectUnlocker>},
+    {"QVModelObjectRWLabel", 56, qvCreateModel<QVModelObjectRWLabel>},
     {"QVModelSdk", 58, qvCreateModel<QVModelSdk>},
     {"QVModelLevelSection", 59, qvCreateModel<QVModelLevelSection>},
     {"QVModelComponentCharacterIcon", 68, qvCreateModel<QVModelComponentCharacterIcon>},

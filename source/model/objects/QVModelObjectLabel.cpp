@@ -1,0 +1,49 @@
+#include "model/objects/QVModelObjectLabel.h"
+
+#include "model/QVIdText.h"
+#include "model/QVSaturate.h"
+#include "model/game/QVModelFont.h"
+#include "model/store/QVModelController.h"
+
+#include "CCLabelBMFont.h"
+
+namespace {
+
+const char* const kLeft = "kCCTextAlignmentLeft";
+const char* const kCenter = "kCCTextAlignmentCenter";
+const char* const kRight = "kCCTextAlignmentRight";
+const char* const kCustomText = "kCustomVector";
+
+} // namespace
+
+std::string QVBaseModelObjectLabel::getAlignment() const {
+    return mAction->value() == kCustomText ? kCenter : mAlignment->value();
+}
+
+int QVBaseModelObjectLabel::getTextAlignment() const {
+    const std::string alignment = getAlignment();
+    if (alignment == kLeft) {
+        return cocos2d::kCCTextAlignmentLeft;
+    }
+    return alignment == kRight ? cocos2d::kCCTextAlignmentRight : cocos2d::kCCTextAlignmentCenter;
+}
+
+cocos2d::CCLabelBMFont* QVBaseModelObjectLabel::createLabel() const {
+    const auto font = QVModelController::shared().getModelKindOf<QVModelFont>(qvIdFromText(mFont->value()));
+    cocos2d::CCLabelBMFont* label = font ? font->createLabel() : nullptr;
+    if (label == nullptr) {
+        return nullptr;
+    }
+    const float anchors[] = {0, 0.5f, 1};
+    label->setAnchorPoint(cocos2d::CCPoint(anchors[getTextAlignment()], 0.5f));
+    label->setTracking(qvSaturate<int>(mTracking->value()));
+    label->setString(initialText().c_str());
+    return label;
+}
+
+std::string QVBaseModelObjectLabel::initialText() const {
+    if (mAction->value() == kCustomText) {
+        return mText->value();
+    }
+    return "0";
+}
