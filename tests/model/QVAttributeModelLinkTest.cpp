@@ -275,6 +275,7 @@ TEST_F(QVAttributeModelLinkTest, AnAnimationMadeOfAContainerIsStoredOnceWithOneI
     for (int i = 0; i < 12; ++i) {
         container->addChild(Sprite::create());
     }
+    controller.addModel(model, QVModelController::kAppend);
     controller.notices.clear();
     walk->setAnimation(container);
     const std::shared_ptr<Animation> animation = walk->value();
