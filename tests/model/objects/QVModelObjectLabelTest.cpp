@@ -115,6 +115,7 @@ TEST_F(QVModelObjectLabelTest, TheLabelTakesTheTruncatedTrackingAndShowsItsCusto
         EXPECT_EQ(built->getTracking(), applied) << tracking;
         EXPECT_STREQ(built->getString(), "0");
     }
+    label->attribute<QVAttributeFloat>("Tracking")->setValue(1);
     label->attribute<QVAttributeString>("Text")->setValue("Hello");
     EXPECT_STREQ(build(*label)->getString(), "0");
     set(*label, "Action", "kCustomVector");
