@@ -5,13 +5,13 @@
 #include "model/QVAttributeObject.h"
 #include "model/QVAttributeSlot.h"
 #include "model/QVModelClass.h"
+#include "model/objects/QVModelObject.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class QVModelLinker;
-class QVModelObject;
 
 // A revolute joint between two placed objects, with a motor that runs at
 // "Speed" or, when "Button Activated", follows the motor actions.

@@ -2,12 +2,12 @@
 
 #include "model/QVAttributeAsset.h"
 #include "model/QVAttributeSlot.h"
+#include "model/game/QVModelAsset.h"
 #include "model/objects/QVModelObject.h"
 
 #include <memory>
 #include <type_traits>
 
-class QVModelAsset;
 class QVModelSound;
 
 // An object placed in a world from an asset, whose look and collision shape
