@@ -3,12 +3,15 @@
 #include "CCBMFontConfiguration.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace cocos2d {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// Bounds one spaced advance, so a package's huge tracking stays summable.
+constexpr long long kMaxAdvance = 1 << 30;
 
 // The length of the sequence a lead byte starts, 0 for a byte that cannot lead.
 int sequenceLength(unsigned char lead) {
@@ -129,15 +132,20 @@ void CCBMFontLayout::breakAnywhere(const Line& paragraph) {
 int CCBMFontLayout::advance(char32_t previous, char32_t current, bool first) const {
     const ccBMFontDef* def = m_font.glyph(current);
     if (!def) return 0;
-    return def->xAdvance + (first ? 0 : m_options.tracking + m_font.kerning(previous, current));
+    if (first) return def->xAdvance;
+    const long long spaced = static_cast<long long>(def->xAdvance) + m_options.tracking + m_font.kerning(previous, current);
+    return static_cast<int>(std::clamp<long long>(spaced, -kMaxAdvance, kMaxAdvance));
 }
 
+// Widths add up in 64 bits and saturate, so long texts with wide tracking
+// cannot overflow.
 int CCBMFontLayout::extend(int width, const Line& line, const Line& tail) const {
+    long long sum = width;
     for (size_t i = 0; i < tail.size(); ++i) {
         const char32_t previous = i ? tail[i - 1] : (line.empty() ? 0 : line.back());
-        width += advance(previous, tail[i], line.empty() && i == 0);
+        sum += advance(previous, tail[i], line.empty() && i == 0);
     }
-    return width;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 int CCBMFontLayout::measure(const Line& line) const {

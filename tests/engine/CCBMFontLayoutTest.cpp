@@ -2,6 +2,9 @@
 #include "CCBMFontConfiguration.h"
 #include "MediaFolder.h"
 
+#include <climits>
+#include <cmath>
+
 using namespace cocos2d;
 
 namespace {
@@ -110,6 +113,16 @@ TEST_F(CCBMFontLayoutTest, GlyphsSitByAlignmentTrackingAndKerning) {
                   .getSize()
                   .width,
               21);
+}
+
+TEST_F(CCBMFontLayoutTest, ExtremeTrackingSaturatesInsteadOfOverflowing) {
+    for (int tracking : {INT_MAX, INT_MIN}) {
+        CCBMFontLayout::Options options;
+        options.tracking = tracking;
+        const CCBMFontLayout result = layout("abcabc", options);
+        ASSERT_EQ(result.getGlyphs().size(), 6u) << tracking;
+        EXPECT_TRUE(std::isfinite(result.getGlyphs().back().position.x)) << tracking;
+    }
 }
 
 TEST_F(CCBMFontLayoutTest, LinesStackDownwardFromTheTop) {
