@@ -3,12 +3,15 @@
 #include "model/QVDictionaryText.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
+#include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelSdk.h"
 #include "model/store/QVModelController.h"
+#include "player/QVPSettingsController.h"
 
 #include "CCDictionary.h"
 #include "CCString.h"
 
+#include <algorithm>
 #include <mutex>
 
 using cocos2d::CCDictElement;
@@ -255,4 +258,14 @@ std::shared_ptr<QVModelSdk> QVBaseModelGeneralSettings::findSdk(const std::strin
         }
     }
     return nullptr;
+}
+
+float selectedCharacterGameOverDelay() {
+    const auto characters = QVModelController::shared().getModels<QVModelAssetCharacter>();
+    const int index = QVPSettingsController::shared()->getSelectedCharacter();
+    if (index < 0 || static_cast<size_t>(index) >= characters.size()) {
+        return 1;
+    }
+    const QVModelAssetCharacter& character = *characters[static_cast<size_t>(index)];
+    return std::max(character.getCameraFlash(), character.getGameOverDelay());
 }

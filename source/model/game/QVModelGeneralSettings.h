@@ -207,3 +207,8 @@ public:
 private:
     QVModelGeneralSettings() = default;
 };
+
+// The game-over countdown of the selected character: the larger of its
+// "Camera Flash" and "Game Over Delay", or 1 when the saved index names no
+// character asset of the store.
+float selectedCharacterGameOverDelay();

@@ -1,4 +1,6 @@
 #include "model/game/QVModelGeneralSettings.h"
+#include "model/QVAttributeFloat.h"
+#include "model/game/QVModelAssetCharacter.h"
 #include "support/PackRecord.h"
 #include "support/model/ModelTest.h"
 
@@ -258,3 +260,11 @@ TEST_F(QVModelGeneralSettingsTest, ThereIsOneInstanceUntilItIsDestroyed) {
 }
 
 } // namespace
+
+TEST_F(QVModelGeneralSettingsTest, TheGameOverDelayIsTheSelectedCharactersLongerEffect) {
+    EXPECT_EQ(selectedCharacterGameOverDelay(), 1) << "the selected index names no character";
+    const auto character = controller.createModel<QVModelAssetCharacter>();
+    character->attribute<QVAttributeFloat>("Camera Flash")->setValue(2.5f);
+    character->attribute<QVAttributeFloat>("Game Over Delay")->setValue(1.0f);
+    EXPECT_EQ(selectedCharacterGameOverDelay(), 2.5f);
+}
