@@ -1,8 +1,37 @@
 #include "model/objects/QVModelObjectButton.h"
 
 #include "model/QVSaturate.h"
+#include "model/game/QVModelScreen.h"
+#include "model/game/QVNode.h"
+#include "model/store/QVModelController.h"
 
 #include <algorithm>
+
+namespace {
+
+// Whether a stored node of exactly class T holds a screen with that key.
+template <class T> bool someNodeShowsKey(const std::string& key) {
+    const auto nodes = QVModelController::shared().getModels<T>();
+    return std::any_of(nodes.begin(), nodes.end(), [&key](const std::shared_ptr<T>& node) {
+        const std::shared_ptr<QVModelScreen> screen = node->getScreen();
+        return screen != nullptr && screen->getKey() == key;
+    });
+}
+
+}  // namespace
+
+std::string QVBaseModelObjectButton::resolveBackTo() const {
+    const std::string& backTo = mBackTo->value();
+    return !mBackToWorld->value().empty() || someNodeShowsKey<QVNodeUI>(backTo) ? backTo : std::string();
+}
+
+std::string QVBaseModelObjectButton::resolveBackToWorld() const {
+    if (!mBackToWorld->value().empty()) {
+        return mBackToWorld->value();
+    }
+    const std::string& backTo = mBackTo->value();
+    return someNodeShowsKey<QVNodeScene>(backTo) ? backTo : std::string();
+}
 
 void QVBaseModelObjectButton::resetInterval() {
     mAppearanceCounter = qvSaturate<int32_t>(mInterval->value());

@@ -35,6 +35,12 @@ public:
     float getCoinChange() const { return mCoinChange->value(); }
     // "Touch Emulation" with the state's curve at that time is at least 0.5.
     bool isTouchEmulated(float time, int state) const { return mTouchEmulation->animatedValue(time, state) >= 0.5f; }
+    // The interface screen to go back to: "Back To" when "Back To World" is
+    // set or when an interface node's screen has that key; else empty.
+    std::string resolveBackTo() const;
+    // The world to go back to: "Back To World" when set; else "Back To" when
+    // a world node's screen has that key; else empty.
+    std::string resolveBackToWorld() const;
 
     void resetInterval();
     void countAppearance();

@@ -3,7 +3,10 @@
 #include "model/QVIdText.h"
 #include "model/QVSaturate.h"
 #include "model/game/QVModelFont.h"
+#include "model/game/QVModelLevelSection.h"
 #include "model/store/QVModelController.h"
+
+#include "player/screens/QVPScreenController.h"
 
 #include "CCLabelBMFont.h"
 
@@ -13,6 +16,16 @@ const char* const kLeft = "kCCTextAlignmentLeft";
 const char* const kCenter = "kCCTextAlignmentCenter";
 const char* const kRight = "kCCTextAlignmentRight";
 const char* const kCustomText = "kCustomVector";
+const char* const kStartSceneName = "kStartSceneName";
+
+// The name of the level section the next world starts at, or "0".
+std::string startSectionName() {
+    const int sectionId = QVPScreenController::shared().getDestinationSectionId();
+    const auto section = sectionId == 0 ? nullptr
+                                        : QVModelController::shared().getModelKindOf<QVModelLevelSection>(
+                                              static_cast<uint32_t>(sectionId));
+    return section ? section->name() : "0";
+}
 
 } // namespace
 
@@ -45,5 +58,5 @@ std::string QVBaseModelObjectLabel::initialText() const {
     if (mAction->value() == kCustomText) {
         return mText->value();
     }
-    return "0";
+    return mAction->value() == kStartSceneName ? startSectionName() : "0";
 }

@@ -11,6 +11,7 @@ public:
 
     // The start section of the next world; 0 for none.
     int getDestinationSectionId() const { return mDestinationSectionId; }
+    void setDestinationSectionId(int sectionId) { mDestinationSectionId = sectionId; }
     // The next level section of the same world in the store's order; 0 for
     // none, for the last section and for id 0.
     int getNextSectionId(int sectionId) const;

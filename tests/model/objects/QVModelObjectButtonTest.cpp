@@ -1,5 +1,8 @@
 #include "model/QVAnimationCurve.h"
+#include "model/game/QVModelScreen.h"
+#include "model/game/QVModelScreenScene.h"
 #include "model/game/QVModelSpriteContainer.h"
+#include "model/game/QVNode.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectButtonCharacterUnlock.h"
 #include "model/objects/QVModelObjectButtonControl.h"
@@ -202,6 +205,42 @@ TEST_F(QVModelObjectButtonTest, SwitchAndTextButtonsSendTheirPressesToTheInputCo
     EXPECT_EQ(QVModelObjectButtonSwitch::create()->clone(false, false)->attribute<QVAttributeStringList>("Action")->value(),
               "kInputControllerActionButton");
     EXPECT_EQ(button->getAction(), "");
+}
+
+// Stored nodes: the start screen "Start", the interface "Menu", an interface
+// node without a screen and the world "Level 1".
+TEST_F(QVModelObjectButtonTest, BackTargetsNameOnlyScreensThatAStoredNodeOfTheRightKindShows) {
+    const auto store = [this](const QVModel::Pointer& node, const QVModel::Pointer& screen) {
+        if (screen) {
+            node->addChild(screen, true);
+        }
+        controller.addModel(node, QVModelController::kAppend);
+    };
+    const auto keyed = [](auto screen, const char* key) {
+        screen->setKey(key, true);
+        return screen;
+    };
+    store(QVNodeUIStart::create(), keyed(QVModelScreen::create(), "Start"));
+    store(QVNodeUI::create(), nullptr);
+    store(QVNodeUI::create(), keyed(QVModelScreen::create(), "Menu"));
+    store(QVNodeScene::create(), keyed(QVModelScreenScene::create(), "Level 1"));
+
+    const struct {
+        const char* backTo;
+        const char* backToWorld;
+        const char* ui;
+        const char* world;
+    } cases[] = {
+        {"Menu", "", "Menu", ""},          {"Level 1", "", "", "Level 1"},          {"Start", "", "", ""},
+        {"Nowhere", "", "", ""},           {"menu", "", "", ""},                    {"Menu ", "", "", ""},
+        {"Nowhere", "Level 1", "Nowhere", "Level 1"}, {"Menu", "Elsewhere", "Menu", "Elsewhere"},
+    };
+    for (const auto& c : cases) {
+        button->attribute<QVAttributeStringList>("Back To")->setValue(c.backTo);
+        button->attribute<QVAttributeStringList>("Back To World")->setValue(c.backToWorld);
+        EXPECT_EQ(button->resolveBackTo(), c.ui) << c.backTo << " / " << c.backToWorld;
+        EXPECT_EQ(button->resolveBackToWorld(), c.world) << c.backTo << " / " << c.backToWorld;
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "model/game/MediaModelTest.h"
 #include "model/game/QVModelFont.h"
+#include "model/game/QVModelLevelSection.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectRWLabel.h"
+
+#include "player/screens/QVPScreenController.h"
 
 #include "support/model/AttributeLine.h"
 
@@ -122,6 +125,22 @@ TEST_F(QVModelObjectLabelTest, TheLabelTakesTheTruncatedTrackingAndShowsItsCusto
     EXPECT_STREQ(build(*label)->getString(), "Hello");
     set(*label, "Action", "kStartSceneName");
     EXPECT_STREQ(build(*label)->getString(), "0") << "no start section";
+}
+
+TEST_F(QVModelObjectLabelTest, TheStartSceneLabelShowsTheNameOfTheDestinationSection) {
+    set(*label, "Font", std::to_string(font->id()));
+    set(*label, "Action", "kStartSceneName");
+    const auto section = controller.createModel<QVModelLevelSection>();
+    section->setName("Cave");
+    const auto notASection = controller.createModel<QVModelFont>();
+    const std::pair<int, const char*> cases[] = {
+        {static_cast<int>(section->id()), "Cave"}, {0, "0"}, {static_cast<int>(notASection->id()), "0"}, {-3, "0"}};
+    QVPScreenController& screens = QVPScreenController::shared();
+    for (const auto& [destination, shown] : cases) {
+        screens.setDestinationSectionId(destination);
+        EXPECT_STREQ(build(*label)->getString(), shown) << destination;
+    }
+    screens.setDestinationSectionId(0);
 }
 
 TEST_F(QVModelObjectLabelTest, ALabelWithoutAReadableFontBuildsNothing) {
