@@ -13,11 +13,15 @@
 #include "model/game/QVModelCircle.h"
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelLevelSection.h"
 #include "model/game/QVModelPolygon.h"
+#include "model/game/QVModelScreen.h"
+#include "model/game/QVModelScreenScene.h"
 #include "model/game/QVModelSdk.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
+#include "model/game/QVNode.h"
 #include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelComponentCharacterIcon.h"
 #include "model/objects/QVModelComponentDamage.h"
@@ -39,18 +43,42 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectButtonCharacterUnlock.h"
+#include "model/objects/QVModelObjectButtonControl.h"
+#include "model/objects/QVModelObjectButtonPowerup.h"
+#include "model/objects/QVModelObjectButtonPurchase.h"
+#include "model/objects/QVModelObjectButtonRWText.h"
+#include "model/objects/QVModelObjectButtonRestorePurchases.h"
+#include "model/objects/QVModelObjectButtonRevokeConsent.h"
+#include "model/objects/QVModelObjectButtonSoundControl.h"
+#include "model/objects/QVModelObjectButtonSwitch.h"
+#include "model/objects/QVModelObjectButtonUrl.h"
+#include "model/objects/QVModelObjectCharacterSelector.h"
+#include "model/objects/QVModelObjectEventObserver.h"
 #include "model/objects/QVModelObjectFlag.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectGroup.h"
+#include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLight.h"
+#include "model/objects/QVModelObjectLoadingBar.h"
+#include "model/objects/QVModelObjectLockButton.h"
 #include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectManipulator.h"
+#include "model/objects/QVModelObjectMeter.h"
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/QVModelObjectParticles.h"
 #include "model/objects/QVModelObjectParticlesEmitter.h"
 #include "model/objects/QVModelObjectPath.h"
+#include "model/objects/QVModelObjectRWLabel.h"
+#include "model/objects/QVModelObjectScreenJump.h"
+#include "model/objects/QVModelObjectSwipeControl.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectTrail.h"
+#include "model/objects/QVModelObjectUnlocker.h"
+#include "model/objects/QVModelRedirect.h"
 #include "support/PackRecord.h"
 #include "support/model/PackageTest.h"
 
@@ -111,10 +139,68 @@ template <class T> void placeInGroup(Game& game) {
     game.get<QVModelObjectGroup>()->addChild(game.add(T::create()), true);
 }
 
+// An object of class T on the menu screen, set up by the editor's choices.
+template <class T, class Setup>
+void placeOnMenu(Game& game, Setup setup) {
+    auto object = game.add(T::create());
+    setup(game, object);
+    game.get<QVModelScreen>()->addChild(object, true);
+}
+template <class T> void placeOnMenu(Game& game) {
+    placeOnMenu<T>(game, [](Game&, const std::shared_ptr<T>&) {});
+}
+
+const char kMenuLook[] = "Menu Look";
+
+// The sprite container of the interface objects. Each link passes its
+// excluded-from-atlas flag on, so they do not share the icon's.
+std::shared_ptr<QVModelSpriteContainer> menuLook(const Game& game) {
+    for (const QVModel::Pointer& model : game.models) {
+        if (auto container = castModel<QVModelSpriteContainer>(model); container && container->name() == kMenuLook) {
+            return container;
+        }
+    }
+    throw std::logic_error("no menu look made yet");
+}
+
+// A button with both looks, its sounds and a way back to the menu.
+template <class T> void placeButton(Game& game) {
+    placeOnMenu<T>(game, [](Game& game, const std::shared_ptr<T>& button) {
+        for (const char* name : {"Image", "Image Selected", "Sound is ON", "Sound is OFF"}) {
+            if (auto* image = button->template attribute<QVAttributeSprite>(name)) {
+                image->setModel(menuLook(game), true);
+            }
+        }
+        link<QVAttributeSound>(button, "Click Sound", game.get<QVModelSound>());
+        button->template attribute<QVAttributeStringList>("Back To")->setValue("Menu", true);
+    });
+}
+
+// A label in the game's font.
+template <class T> void placeLabel(Game& game) {
+    placeOnMenu<T>(game, [](Game& game, const std::shared_ptr<T>& label) {
+        label->template attribute<QVAttributeStringList>("Font")->setValue(std::to_string(game.get<QVModelFont>()->id()),
+                                                                           true);
+    });
+}
+
+// A node of class T showing that screen; its ports are linked by the caller.
+template <class T> std::shared_ptr<T> nodeOf(Game& game, const QVModel::Pointer& screen) {
+    auto node = game.add(T::create());
+    node->addChild(screen, true);
+    return node;
+}
+
+// An input port of the node leading to the target node.
+void addPort(QVModel& node, const std::string& name, const QVModel& target) {
+    auto* port = new QVAttribute(name, &node);
+    port->setConnectionType(QVBaseAttribute::kConnectionInput, true);
+    port->connect(target.attribute("Load"), true);
+}
+
 // How an editor makes a model of each class and links it to the models made
-// before: children, model links, components. A class of the game without a
-// row still goes into the package, made by its creator and linked to
-// nothing; a class that lands later is covered by adding its row here.
+// before: children, model links, components, screens under their nodes and
+// ports between the nodes.
 const struct ClassRow {
     const char* className;
     std::function<void(Game&)> make;
@@ -294,6 +380,125 @@ const struct ClassRow {
          auto mapper = componentOf<QVModelComponentRotationMapper>(game, game.get<QVModelAssetObstacle>());
          link<QVAttributeAnimation>(mapper, "Animation", game.get<QVModelAnimation>());
      }},
+    {"QVModelObjectScreenJump", [](Game& game) { game.add(QVModelObjectScreenJump::createNamed("End")); }},
+    {"QVModelLevelSection",
+     [](Game& game) {
+         auto section = game.add(QVModelLevelSection::create());
+         section->attribute<QVAttributeBool>("Init Section")->setValue(true, true);
+         section->addChild(game.get<QVModelObjectScreenJump>(), true);
+         section->addChild(game.get<QVModelObjectGroup>(), true);
+     }},
+    {"QVModelScreenScene",
+     [](Game& game) {
+         auto scene = game.add(QVModelScreenScene::create());
+         scene->setKey("Level 1", true);
+         scene->addChild(game.add(QVModelComponentForcedMovement::create()), true);
+         scene->addChild(game.get<QVModelLevelSection>(), true);
+     }},
+    {"QVModelScreen",
+     [](Game& game) {
+         auto menu = game.add(QVModelScreen::create());
+         menu->setKey("Menu", true);
+         auto look = game.add(QVModelSpriteContainer::createNamed(kMenuLook));
+         look->addChild(game.get<QVModelSprite>(), true);
+         link<QVAttributeSound>(menu, "Music", game.get<QVModelSound>());
+     }},
+    {"QVModelObjectImage",
+     [](Game& game) {
+         placeOnMenu<QVModelObjectImage>(game, [](Game& game, const std::shared_ptr<QVModelObjectImage>& image) {
+             image->setImage(menuLook(game));
+         });
+     }},
+    {"QVModelObjectButton", placeButton<QVModelObjectButton>},
+    {"QVModelObjectButtonControl", placeButton<QVModelObjectButtonControl>},
+    {"QVModelObjectButtonUrl", placeButton<QVModelObjectButtonUrl>},
+    {"QVModelObjectButtonFacebook", placeButton<QVModelObjectButtonFacebook>},
+    {"QVModelObjectButtonRestorePurchases", placeButton<QVModelObjectButtonRestorePurchases>},
+    {"QVModelObjectButtonRevokeConsent", placeButton<QVModelObjectButtonRevokeConsent>},
+    {"QVModelObjectButtonSoundControl", placeButton<QVModelObjectButtonSoundControl>},
+    {"QVModelObjectButtonSwitch", placeButton<QVModelObjectButtonSwitch>},
+    {"QVModelObjectButtonRWText", placeButton<QVModelObjectButtonRWText>},
+    {"QVModelObjectButtonPowerup", placeButton<QVModelObjectButtonPowerup>},
+    {"QVModelObjectButtonCharacterUnlock",
+     [](Game& game) {
+         placeButton<QVModelObjectButtonCharacterUnlock>(game);
+         game.get<QVModelObjectButtonCharacterUnlock>()
+             ->attribute<QVAttributeStringList>("Character")
+             ->setValue(game.get<QVModelAssetCharacter>()->name(), true);
+     }},
+    {"QVModelObjectButtonPurchase",
+     [](Game& game) {
+         placeButton<QVModelObjectButtonPurchase>(game);
+         link<QVAttributeSound>(game.get<QVModelObjectButtonPurchase>(), "Purchase Complete", game.get<QVModelSound>());
+     }},
+    {"QVModelObjectLockButton",
+     [](Game& game) {
+         placeButton<QVModelObjectLockButton>(game);
+         auto lock = game.get<QVModelObjectLockButton>();
+         lock->attribute<QVAttributeSprite>("Locked Image")->setModel(menuLook(game), true);
+         lock->attribute<QVAttributeStringList>("Destination")->setValue("kSceneDestination", true);
+         lock->attribute<QVAttributeStringList>("Scene")->setValue(std::to_string(game.get<QVModelLevelSection>()->id()),
+                                                                   true);
+     }},
+    {"QVModelObjectUnlocker",
+     [](Game& game) {
+         placeOnMenu<QVModelObjectUnlocker>(game, [](Game& game, const std::shared_ptr<QVModelObjectUnlocker>& unlocker) {
+             unlocker->attribute<QVAttributeStringList>("Unlock Type")->setValue("kButtonUnlock", true);
+             unlocker->attribute<QVAttributeStringList>("Object")->setValue(game.get<QVModelObjectLockButton>()->name(),
+                                                                            true);
+         });
+     }},
+    {"QVModelObjectLabel", placeLabel<QVModelObjectLabel>},
+    {"QVModelObjectRWLabel", placeLabel<QVModelObjectRWLabel>},
+    {"QVModelObjectManipulator", placeOnMenu<QVModelObjectManipulator>},
+    {"QVModelObjectAccelerometer", placeOnMenu<QVModelObjectAccelerometer>},
+    {"QVModelObjectSwipeControl", placeOnMenu<QVModelObjectSwipeControl>},
+    {"QVModelObjectCharacterSelector",
+     [](Game& game) {
+         placeOnMenu<QVModelObjectCharacterSelector>(
+             game, [](Game& game, const std::shared_ptr<QVModelObjectCharacterSelector>& selector) {
+                 selector->attribute<QVAttributeStringList>("Label Name")
+                     ->setValue(std::to_string(game.get<QVModelFont>()->id()), true);
+                 link<QVAttributeAnimation>(selector, "Unlock Button", game.get<QVModelAnimation>());
+                 link<QVAttributeSound>(selector, "Unlock Yes", game.get<QVModelSound>());
+             });
+     }},
+    {"QVModelObjectMeter",
+     [](Game& game) {
+         placeOnMenu<QVModelObjectMeter>(game, [](Game& game, const std::shared_ptr<QVModelObjectMeter>& meter) {
+             for (const char* name : {"Background Sprite", "Progress Sprite"}) {
+                 meter->attribute<QVAttributeSprite>(name)->setModel(menuLook(game), true);
+             }
+         });
+     }},
+    {"QVModelObjectLoadingBar", placeOnMenu<QVModelObjectLoadingBar>},
+    {"QVModelObjectEventObserver",
+     [](Game& game) { game.get<QVModelScreen>()->addChild(game.add(QVModelObjectEventObserver::createNamed("Play")), true); }},
+    {"QVModelRedirect",
+     [](Game& game) { game.add(QVModelRedirect::create())->attribute<QVAttributeStringList>("Type")->setValue("kWorld", true); }},
+    // The menu's observer "Play" leads through the redirect to the world,
+    // whose screen jump "End" leads back; the world lays the menu over itself.
+    {"QVNodeUI", [](Game& game) { nodeOf<QVNodeUI>(game, game.get<QVModelScreen>()); }},
+    {"QVNodeScene",
+     [](Game& game) {
+         auto world = nodeOf<QVNodeScene>(game, game.get<QVModelScreenScene>());
+         world->attribute("UI")->connect(game.get<QVNodeUI>()->attribute("Load"), true);
+         addPort(*world, "End", *game.get<QVNodeUI>());
+     }},
+    {"QVNodeRedirect",
+     [](Game& game) {
+         auto redirect = nodeOf<QVNodeRedirect>(game, game.get<QVModelRedirect>());
+         addPort(*game.get<QVNodeUI>(), "Play", *redirect);
+         game.get<QVModelRedirect>()->attribute<QVAttributeStringList>("Target")->setValue(
+             std::to_string(game.get<QVNodeScene>()->id()), true);
+     }},
+    {"QVNodeUIStart",
+     [](Game& game) {
+         auto startScreen = game.add(QVModelScreen::create());
+         startScreen->setKey("Start", true);
+         auto start = nodeOf<QVNodeUIStart>(game, startScreen);
+         start->attribute("Load")->connect(game.get<QVNodeUI>()->attribute("Load"), true);
+     }},
 };
 
 class QVWholePackageTest : public PackageTest {
@@ -301,15 +506,6 @@ protected:
     QVWholePackageTest() : package(kUserId) {
         for (const ClassRow& row : kRows) {
             row.make(game);
-        }
-        for (const std::string& name : controller.classRegistry().sequence()) {
-            const QVClassRegistry::Creator create = controller.classRegistry().find(name);
-            if (create != nullptr && !game.hasClass(name)) {
-                const QVModel::Pointer model = create();
-                if (!StandInController::isStandIn(*model)) {
-                    game.add(model);
-                }
-            }
         }
         for (const std::string& name : controller.classRegistry().sequence()) {
             QVModel::List ofClass;
@@ -349,11 +545,18 @@ protected:
     QVTestGamePackage package;
 };
 
-TEST_F(QVWholePackageTest, EachRowMakesAModelOfARegisteredClass) {
-    for (const ClassRow& row : kRows) {
-        EXPECT_NE(controller.classRegistry().find(row.className), nullptr) << row.className;
-        EXPECT_TRUE(game.hasClass(row.className)) << row.className;
+TEST_F(QVWholePackageTest, TheGameHoldsAModelOfEveryRegisteredClassMadeByItsCreator) {
+    const std::vector<std::string>& names = controller.classRegistry().sequence();
+    EXPECT_EQ(names.size(), 80u);
+    for (const std::string& name : names) {
+        const QVClassRegistry::Creator create = controller.classRegistry().find(name);
+        ASSERT_NE(create, nullptr) << name;
+        const QVModel::Pointer made = create();
+        EXPECT_EQ(made->className(), name);
+        EXPECT_FALSE(StandInController::isStandIn(*made)) << name;
+        EXPECT_TRUE(game.hasClass(name)) << name;
     }
+    EXPECT_EQ(std::size(kRows), names.size());
 }
 
 TEST_F(QVWholePackageTest, TheWholeGameLoadsFromTheFolderAndFromThePackage) {
