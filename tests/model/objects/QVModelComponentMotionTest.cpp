@@ -8,6 +8,7 @@
 #include "model/game/QVModelAnimation.h"
 #include "model/game/QVModelPolygon.h"
 #include "model/game/QVModelSound.h"
+#include "model/game/QVModelSpriteContainer.h"
 #include "support/PackRecord.h"
 #include "support/model/AttributeLine.h"
 #include "support/model/KeyTable.h"
@@ -129,6 +130,56 @@ TEST_F(QVModelComponentMotionTest, NewComponentsGiveTheirDefaults) {
     EXPECT_FALSE(slide->getCollisionShape() || slide->getAnimation() || slide->getSlideSound());
     EXPECT_EQ(slide->getEvent(), "");
     EXPECT_FALSE(QVModelComponentRotationMapper::create()->getAnimation());
+}
+
+TEST_F(QVModelComponentMotionTest, LinkGettersAnswerTheirOwnAttributeAndTheImageIsTheAnimations) {
+    const auto move = QVModelComponentMove::create();
+    const auto jump = QVModelComponentIsoJump::create();
+    const auto slide = QVModelComponentSlide::create();
+    const auto mapper = QVModelComponentRotationMapper::create();
+    const auto motor = QVModelComponentMotor::create();
+    // A link getter and the attribute it must read.
+    const struct {
+        QVModel* component;
+        const char* attribute;
+        std::function<QVModel::Pointer()> get;
+    } links[] = {
+        {move.get(), "Animation", [&] { return move->getAnimation(); }},
+        {move.get(), "Sound", [&] { return move->getSound(); }},
+        {jump.get(), "Animation", [&] { return jump->getAnimation(); }},
+        {jump.get(), "Ground", [&] { return jump->getGround(); }},
+        {jump.get(), "Jump Sound", [&] { return jump->getJumpSound(); }},
+        {jump.get(), "Double Jump Sound", [&] { return jump->getDoubleJumpSound(); }},
+        {slide.get(), "Animation", [&] { return slide->getAnimation(); }},
+        {slide.get(), "Slide Sound", [&] { return slide->getSlideSound(); }},
+        {mapper.get(), "Animation", [&] { return mapper->getAnimation(); }},
+    };
+    for (const auto& link : links) {
+        QVModel::Pointer linked = QVModelSound::create();
+        if (auto* animation = link.component->attribute<QVAttributeAnimation>(link.attribute)) {
+            linked = QVModelAnimation::create();
+            animation->setValue(std::static_pointer_cast<QVModelAnimation>(linked));
+        } else {
+            link.component->attribute<QVAttributeSound>(link.attribute)
+                ->setValue(std::static_pointer_cast<QVModelSound>(linked));
+        }
+        EXPECT_EQ(link.get(), linked) << link.component->className() << " " << link.attribute;
+    }
+
+    // Move, jump and slide show what their "Animation" shows; the jump's
+    // "Ground" does not count, and motor and mapper show nothing.
+    jump->attribute<QVAttributeAnimation>("Ground")->setAnimation(QVModelSpriteContainer::create());
+    for (QVModelComponent* shown : {static_cast<QVModelComponent*>(move.get()),
+                                    static_cast<QVModelComponent*>(jump.get()),
+                                    static_cast<QVModelComponent*>(slide.get())}) {
+        EXPECT_FALSE(shown->getSpriteContainer()) << shown->className();
+        const auto container = QVModelSpriteContainer::create();
+        shown->attribute<QVAttributeAnimation>("Animation")->setAnimation(container);
+        EXPECT_EQ(shown->getSpriteContainer(), container) << shown->className();
+    }
+    mapper->attribute<QVAttributeAnimation>("Animation")->setAnimation(QVModelSpriteContainer::create());
+    EXPECT_FALSE(mapper->getSpriteContainer());
+    EXPECT_FALSE(motor->getSpriteContainer());
 }
 
 TEST_F(QVModelComponentMotionTest, StoredEmptinessFlagsGiveTheMoveItsVelocities) {
