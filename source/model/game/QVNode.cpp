@@ -7,6 +7,7 @@
 #include "CCDictionary.h"
 #include "CCString.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 

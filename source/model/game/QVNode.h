@@ -6,11 +6,12 @@
 #include "model/QVModelClass.h"
 #include "model/store/QVModelController.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 class QVModelScreen;
 
@@ -56,13 +57,18 @@ public:
 };
 
 // "<prefix>n" for the first n from 1 that no stored model of exactly class T
-// is called.
+// is called. The names are gathered once, so that naming stays linear in the
+// stored nodes when a package holds thousands with default names.
 template <class T>
 std::string qvFreeNodeName(const std::string& prefix) {
     const auto models = QVModelController::shared().getModels<T>();
+    std::unordered_set<std::string_view> taken;
+    for (const auto& model : models) {
+        taken.insert(model->name());
+    }
     for (std::size_t n = 1;; ++n) {
-        const std::string name = prefix + std::to_string(n);
-        if (std::none_of(models.begin(), models.end(), [&name](const auto& model) { return model->name() == name; })) {
+        std::string name = prefix + std::to_string(n);
+        if (taken.count(name) == 0) {
             return name;
         }
     }
