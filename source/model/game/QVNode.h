@@ -37,6 +37,7 @@ public:
 
     // The first child that is a screen model of any kind, or empty.
     std::shared_ptr<QVModelScreen> getScreen() const;
+    std::shared_ptr<QVModelScreen> linkedScreen() const { return getScreen(); }
 
 private:
     bool hasPortCount(uint32_t count) const { return count == attributes().size(); }

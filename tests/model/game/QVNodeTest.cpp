@@ -144,6 +144,7 @@ TEST_F(QVNodeTest, TheScreenIsTheFirstChildOfAnyScreenKind) {
     node->addChild(redirect);
     node->addChild(QVModelScreen::create());
     EXPECT_EQ(node->getScreen(), redirect);
+    EXPECT_EQ(node->linkedScreen(), redirect);
 }
 
 TEST_F(QVNodeTest, ReadingTheConnectionsMakesThePortsTheRecordNames) {
@@ -225,6 +226,19 @@ TEST_F(QVNodeTest, DictionaryEntriesWithoutATargetIdMakeNoPort) {
     dictionary->setObject(cocos2d::CCString::create("7"), "Play");
     world->loadConnectionsFromDictionary(dictionary);
     EXPECT_EQ(world->attributes().size(), 4u);
+}
+
+TEST_F(QVNodeTest, ADictionaryCountEqualToTheNodesMakesNoPort) {
+    const auto target = stored(QVNodeUI::create());
+    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
+    cocos2d::CCDictionary* end = cocos2d::CCDictionary::create();
+    end->setObject(cocos2d::CCString::createWithFormat("%u", target->id()), "connectedModelId");
+    end->setObject(cocos2d::CCString::create("Load"), "attributeName");
+    dictionary->setObject(end, "End");
+    dictionary->setObject(cocos2d::CCString::create("4"), "attributesCount");
+    const auto world = QVNodeScene::create();
+    world->loadConnectionsFromDictionary(dictionary);
+    EXPECT_EQ(world->attribute("End"), nullptr);
 }
 
 // A start node, a menu, a redirect to a world and the world, joined the way
