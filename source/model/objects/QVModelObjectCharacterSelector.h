@@ -24,7 +24,7 @@ public:
     bool isLabelVisibility() const { return mLabelVisibility->value(); }
     float getLabelVerticalSpacing() const { return mLabelVerticalSpacing->value(); }
     // The font model id of the labels; 0 when "Label Name" is not a number.
-    unsigned getLabelName() const { return static_cast<unsigned>(qvIdFromText(mLabelName->value())); }
+    unsigned getLabelName() const { return qvIdFromText<unsigned>(mLabelName->value()); }
     std::shared_ptr<QVModelAnimation> getUnlockButton() const { return mUnlockButton->value(); }
     std::shared_ptr<QVModelSound> getUnlockYes() const { return mUnlockYes->value(); }
     std::shared_ptr<QVModelSound> getUnlockNo() const { return mUnlockNo->value(); }

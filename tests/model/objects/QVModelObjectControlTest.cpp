@@ -75,7 +75,8 @@ TEST_F(QVModelObjectControlTest, TheCharacterSelectorSpreadsLabelsOfTheFontItsLa
     EXPECT_TRUE(selector->isLabelVisibility());
     EXPECT_EQ(selector->getLabelVerticalSpacing(), 100);
     EXPECT_EQ(selector->getSpread(), 100);
-    const std::pair<const char*, unsigned> cases[] = {{"", 0}, {"12px", 12}, {" 7", 7}, {"font", 0}};
+    const std::pair<const char*, unsigned> cases[] = {
+        {"", 0}, {"12px", 12}, {" 7", 7}, {"font", 0}, {"3000000000", 3000000000u}};
     for (const auto& [text, id] : cases) {
         selector->attribute<QVAttributeStringList>("Label Name")->setValue(text);
         EXPECT_EQ(selector->getLabelName(), id) << '"' << text << '"';
