@@ -1,7 +1,10 @@
 #include "model/game/QVModelAssetCharacter.h"
+#include "model/game/QVModelLevelSection.h"
+#include "model/game/QVModelScreenScene.h"
 #include "model/objects/QVModelObjectLockButton.h"
 #include "model/objects/QVModelObjectUnlocker.h"
 #include "player/QVPLockStateTable.h"
+#include "player/screens/QVPScreenController.h"
 
 #include "engine/ScopedEnvironment.h"
 #include "engine/TemporaryFolder.h"
@@ -96,6 +99,30 @@ TEST_F(QVModelObjectUnlockerTest, TheCurrentSectionWithoutAStartOpensTheSceneLoc
         QVPLockStateTable::getLockFlag("Zero") = true;
     }
     EXPECT_TRUE(locked("kUnlockCurrent"));
+}
+
+// The world holds the sections "first" and "second"; the start is "first".
+TEST_F(QVModelObjectUnlockerTest, TheCurrentAndTheNextSectionOpenTheSceneLocksThatNameThem) {
+    const auto world = QVModelScreenScene::create();
+    const auto section = [&] {
+        const auto made = controller.createModel<QVModelLevelSection>();
+        world->addChild(made);
+        return std::to_string(made->id());
+    };
+    const std::string first = section();
+    const std::string second = section();
+    lockButton("To First", "kSceneDestination", first);
+    lockButton("To Second", "kSceneDestination", second);
+    QVPScreenController::shared().setDestinationSectionId(std::stoi(first));
+
+    configure("kButtonUnlock", "kUnlockCurrent");
+    runBoth();
+    EXPECT_FALSE(locked("To First"));
+    EXPECT_TRUE(locked("To Second"));
+    configure("kButtonUnlock", "kUnlockNext");
+    runBoth();
+    EXPECT_FALSE(locked("To Second"));
+    QVPScreenController::shared().setDestinationSectionId(0);
 }
 
 TEST_F(QVModelObjectUnlockerTest, ACharacterUnlockUnlocksAndSavesEveryCharacterOfThatNameByItsPlace) {
