@@ -72,6 +72,14 @@ TEST_F(QVModelObjectCommerceButtonTest, APurchaseButtonBuysOneByDefaultAndItsCop
     EXPECT_EQ(purchase->name(), "Purchase Button");
     EXPECT_EQ(purchase->attribute("Action"), nullptr);
     EXPECT_EQ(purchase->attribute<QVAttributeFloat>("Quantity")->value(), 1);
+    const std::vector<std::string> lines = attributeLine(*purchase);
+    EXPECT_EQ(lines[12], "QVAttributeStringList Powerup Selection");
+    EXPECT_THAT(std::vector<std::string>(lines.end() - 10, lines.end()),
+                ElementsAre("QVAttributeStringList Type", "QVAttributeFloat Visibility Threshold",
+                            "QVAttributeBool Buy And Use", "QVAttributeFloat Quantity",
+                            "QVAttributeSound Purchase Complete", "QVAttributeStringList Purchase Method",
+                            "QVAttributeFloat Price", "QVAttributeStringList One Time Purchase",
+                            "QVAttributeString Store Identifier", "QVAttributeStringList Ad Network"));
 
     const auto sound = QVModelSound::create();
     setText(purchase, "Powerup Selection", "17");
@@ -99,6 +107,13 @@ TEST_F(QVModelObjectCommerceButtonTest, ALockButtonLeadsToTheSectionItsSceneNumb
     const auto lock = QVModelObjectLockButton::create();
     EXPECT_EQ(lock->name(), "Lock Button");
     EXPECT_EQ(lock->getScene(), 0);
+    const std::vector<std::string> lines = attributeLine(*lock);
+    EXPECT_THAT(std::vector<std::string>(lines.end() - 10, lines.end()),
+                ElementsAre("QVAttributeSprite Locked Image", "QVAttributeSprite Locked Image Selected",
+                            "QVAttributeStringList Unlock", "QVAttributeFloat Price",
+                            "QVAttributeString Store Identifier", "QVAttributeStringList Destination",
+                            "QVAttributeStringList World", "QVAttributeStringList Scene", "QVAttributeBool Auto Follow",
+                            "QVAttributeBool Auto Lock"));
     const std::pair<const char*, int> cases[] = {{"7", 7}, {"", 0}, {" 12x", 12}, {"x12", 0}};
     for (const auto& [scene, id] : cases) {
         setText(lock, "Scene", scene);
