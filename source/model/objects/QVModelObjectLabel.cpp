@@ -42,7 +42,8 @@ int QVBaseModelObjectLabel::getTextAlignment() const {
 }
 
 cocos2d::CCLabelBMFont* QVBaseModelObjectLabel::createLabel() const {
-    const auto font = QVModelController::shared().getModelKindOf<QVModelFont>(qvIdFromText(mFont->value()));
+    const uint32_t fontId = qvIdFromText<uint32_t>(mFont->value());
+    const auto font = QVModelController::shared().getModelKindOf<QVModelFont>(fontId);
     cocos2d::CCLabelBMFont* label = font ? font->createLabel() : nullptr;
     if (label == nullptr) {
         return nullptr;

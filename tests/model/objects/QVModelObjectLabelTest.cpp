@@ -143,6 +143,13 @@ TEST_F(QVModelObjectLabelTest, TheStartSceneLabelShowsTheNameOfTheDestinationSec
     screens.setDestinationSectionId(0);
 }
 
+TEST_F(QVModelObjectLabelTest, AFontIdPastTheSignedRangeIsFound) {
+    font->setId(3000000000u);
+    folder.writeFont(font->fontPath());
+    set(*label, "Font", "3000000000");
+    EXPECT_NE(build(*label), nullptr);
+}
+
 TEST_F(QVModelObjectLabelTest, ALabelWithoutAReadableFontBuildsNothing) {
     const auto other = controller.createModel<QVModelFont>();
     const std::string fonts[] = {"", "font", std::to_string(label->id()), "-1", std::to_string(other->id())};
