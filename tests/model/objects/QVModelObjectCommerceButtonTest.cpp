@@ -112,8 +112,8 @@ TEST_F(QVModelObjectCommerceButtonTest, ALockButtonLeadsToTheSectionItsSceneNumb
                 ElementsAre("QVAttributeSprite Locked Image", "QVAttributeSprite Locked Image Selected",
                             "QVAttributeStringList Unlock", "QVAttributeFloat Price",
                             "QVAttributeString Store Identifier", "QVAttributeStringList Destination",
-                            "QVAttributeStringList World", "QVAttributeStringList Scene", "QVAttributeBool Auto Follow",
-                            "QVAttributeBool Auto Lock"));
+                            "QVAttributeStringList World", "QVAttributeStringList Scene",
+                            "QVAttributeBool Auto Follow", "QVAttributeBool Auto Lock"));
     const std::pair<const char*, int> cases[] = {{"7", 7}, {"", 0}, {" 12x", 12}, {"x12", 0}};
     for (const auto& [scene, id] : cases) {
         setText(lock, "Scene", scene);
