@@ -1,6 +1,8 @@
-// Arbitrary bytes as a key table and a pack file: a 16-bit little-endian
-// length, that many bytes of Keys.pack scrambled for the "User ID" "fuzz",
-// then the pack. The pack is read in both passes into the model store.
+// Arbitrary bytes as a key table and the two pack files of a class: a 16-bit
+// little-endian length, that many bytes of Keys.pack scrambled for the
+// "User ID" "fuzz", a 32-bit little-endian length, that many bytes of the
+// attributes pack, then the connections pack. The packs are read in their
+// passes into a fresh model store, which is destroyed afterwards.
 #include "model/QVKeyDictionary.h"
 #include "model/store/QVKeysPack.h"
 #include "model/store/QVModelController.h"
@@ -9,18 +11,35 @@
 #include <cstdint>
 #include <exception>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    const std::size_t keysLength = std::min<std::size_t>(data[0] | data[1] << 8, size - 2);
-    QVKeyDictionary::setKeys(readKeysPack(data + 2, keysLength, "fuzz"));
-    const std::uint8_t* pack = data + 2 + keysLength;
-    QVModelController& controller = QVModelController::shared();
-    for (bool connections : {false, true}) {
-        try {
-            controller.parsePack(pack, size - 2 - keysLength, connections);
-        } catch (const std::exception&) {
-        }
+namespace {
+
+// The next little-endian length of so many bytes, at most what is left.
+std::size_t takeLength(const std::uint8_t*& data, std::size_t& size, int bytes) {
+    std::size_t length = 0;
+    for (int i = 0; i < bytes && size > 0; ++i, ++data, --size) {
+        length |= std::size_t{*data} << (8 * i);
     }
-    controller.reset();
+    return std::min(length, size);
+}
+
+void readPass(QVModelController& controller, const std::uint8_t* pack, std::size_t length, bool connections) {
+    try {
+        controller.parsePack(pack, length, connections);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::size_t keysLength = takeLength(data, size, 2);
+    QVKeyDictionary::setKeys(readKeysPack(data, keysLength, "fuzz"));
+    data += keysLength;
+    size -= keysLength;
+    const std::size_t attributesLength = takeLength(data, size, 4);
+    auto* controller = new QVModelController();
+    readPass(*controller, data, attributesLength, false);
+    readPass(*controller, data + attributesLength, size - attributesLength, true);
+    delete controller;
     return 0;
 }

@@ -52,6 +52,8 @@ public:
     virtual cocos2d::CCDictionary* saveConnectionsToDictionary() const;
     virtual std::vector<QVAnimationCurve*> animations(int state) const;
     virtual void setAnimations(const std::vector<QVAnimationCurve*>& curves, int state);
+    // Unlinks the linked model, silently, in attributes that link one.
+    virtual void dropLinkedModel() {}
     // Unlinks every peer (with notices) and leaves the owner's list.
     ~QVBaseAttribute() override;
     virtual void notifyChanged(int kind);

@@ -29,6 +29,7 @@ public:
         }
     }
 
+    void dropLinkedModel() override { mLink.drop(); }
     void registerKeys() const override {
         QVAttribute::registerKeys();
         mLink.registerKeys();

@@ -119,6 +119,13 @@ void QVModel::release(Pointer&& model) {
     releasing = false;
 }
 
+void QVModel::detach() {
+    for (QVBaseAttribute* attribute : mAttributes) {
+        attribute->dropLinkedModel();
+    }
+    clearChildren(true);
+}
+
 void QVModel::registerKeys() const {
     QVKeyDictionary::registerKey(kIdKey);
     QVKeyDictionary::registerKey(kClassNameKey);

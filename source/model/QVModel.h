@@ -112,6 +112,9 @@ public:
     // free in turn, are destroyed one after another, never one inside the
     // other, however long a chain of children and links holds them.
     static void release(Pointer&& model);
+    // Drops the children and the linked models silently, so that models that
+    // hold one another in a cycle can be freed.
+    void detach();
 
     // Stores this model in the controller when the source is stored there.
     void registerIfSourceRegistered(const QVModel& source);

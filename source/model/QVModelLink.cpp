@@ -35,7 +35,9 @@ private:
 
 // The linked model goes through QVModel::release: a chain of links that each
 // hold the next is freed one model after another.
-QVModelLink::~QVModelLink() {
+QVModelLink::~QVModelLink() { drop(); }
+
+void QVModelLink::drop() {
     if (mModel) {
         mModel->removeReferencingAttribute(mAttribute);
         QVModel::release(std::move(mModel));

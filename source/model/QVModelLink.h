@@ -22,6 +22,8 @@ public:
     const QVModel::Pointer& model() const { return mModel; }
     // Moves the back reference; false when that model is linked already.
     bool set(const QVModel::Pointer& model);
+    // Unlinks the model, releasing it through QVModel::release.
+    void drop();
     // Links a deep clone of the linked model instead, so that each copy of an
     // owner has a model of its own. A model linked from within its own clone
     // stays shared, which ends what would otherwise be an endless copy.

@@ -1,3 +1,9 @@
+#include "model/QVAttributeAnimation.h"
+#include "model/QVAttributeAsset.h"
+#include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+
 #include "support/model/ModelTest.h"
 
 #include "CCObject.h"
@@ -138,6 +144,36 @@ TEST_F(QVModelControllerTest, ResetDrainsTheAutoreleasePool) {
     (new cocos2d::CCObject())->autorelease();
     controller.reset();
     EXPECT_EQ(cocos2d::CCPoolManager::sharedPoolManager()->pendingCount(), 0u);
+}
+
+// A character whose animation shows an object of that character: a cycle of
+// a link, a child and a link back, as a package can make one.
+TEST(QVModelControllerEnd, ResetLeavesHeldModelsWholeAndTheEndFreesEvenCycles) {
+    auto* store = new QVModelController();
+    auto character = QVModelAssetCharacter::create();
+    std::weak_ptr<QVModel> animation, frame;
+    {
+        const auto run = QVModelAnimation::create();
+        const auto placed = QVModelObjectAssetCharacter::create();
+        character->attribute<QVAttributeAnimation>("Default Animation")->setValue(run, true);
+        run->addChild(placed, true);
+        placed->attribute<QVAttributeAsset>("Asset")->setValue(character, true);
+        animation = run;
+        frame = placed;
+    }
+    store->addModel(character, QVModelController::kAppend);
+    store->reset();
+    ASSERT_FALSE(animation.expired());
+    EXPECT_EQ(character->getDefaultAnimation(), animation.lock());
+    EXPECT_EQ(animation.lock()->children().at(0), frame.lock());
+
+    store->addModel(character, QVModelController::kAppend);
+    const std::weak_ptr<QVModel> held = character;
+    character.reset();
+    delete store;
+    EXPECT_TRUE(held.expired());
+    EXPECT_TRUE(animation.expired());
+    EXPECT_TRUE(frame.expired());
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ QVModelController::QVModelController() {
 
 QVModelController::~QVModelController() {
     mDataArchive.reset();
+    // A package can link its models in cycles; unlinked, each is freed.
+    for (const auto& [id, model] : mIdMap) {
+        model->detach();
+    }
     reset();
     if (sharedController == this) {
         sharedController = nullptr;

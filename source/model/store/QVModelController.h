@@ -37,6 +37,7 @@ public:
     QVModelController(const QVModelController&) = delete;
     QVModelController& operator=(const QVModelController&) = delete;
 
+    // Detaches every stored model, then resets.
     virtual ~QVModelController();
     // Keep the store closed under children and the owned model links.
     virtual void modelAdded(const QVModel::Pointer& model);
