@@ -2,7 +2,9 @@
 
 #include "model/objects/QVModelObject.h"
 
+#include <cstddef>
 #include <unordered_set>
+#include <vector>
 
 void QVBaseModelLinker::setObjects(const std::shared_ptr<QVModelObject>& a, const std::shared_ptr<QVModelObject>& b,
                                    bool silent) {
@@ -21,16 +23,26 @@ using Linkers = std::vector<std::shared_ptr<QVModelLinker>>;
 class LinkerCollection {
 public:
     // The linkers among the owners of the model's referencing attributes;
-    // with recursion the objects they join are walked in turn.
+    // with recursion the objects they join are walked in turn, depth first,
+    // on a stack of its own so that a long chain cannot overflow the call stack.
     void walk(const QVModel::Pointer& model, bool recursive) {
-        if (!model || !mVisited.insert(model.get()).second) {
-            return;
-        }
-        for (const QVBaseAttribute* attribute : model->referencingAttributes()) {
-            const std::shared_ptr<QVModelLinker> linker = castModelKindOf<QVModelLinker>(ownerOf(*attribute));
+        std::vector<Step> steps{{model}};
+        while (!steps.empty()) {
+            Step& step = steps.back();
+            if (!step.started && !enter(step)) {
+                steps.pop_back();
+                continue;
+            }
+            const std::vector<QVBaseAttribute*>& attributes = step.model->referencingAttributes();
+            if (step.next == attributes.size()) {
+                steps.pop_back();
+                continue;
+            }
+            const std::shared_ptr<QVModelLinker> linker =
+                castModelKindOf<QVModelLinker>(ownerOf(*attributes[step.next++]));
             if (linker && add(linker) && recursive) {
-                walk(linker->getObjectA(), true);
-                walk(linker->getObjectB(), true);
+                steps.push_back({linker->getObjectB()});
+                steps.push_back({linker->getObjectA()});
             }
         }
     }
@@ -38,6 +50,19 @@ public:
     const Linkers& linkers() const { return mLinkers; }
 
 private:
+    // A model to walk and the next of its referencing attributes to look at.
+    struct Step {
+        QVModel::Pointer model;
+        size_t next = 0;
+        bool started = false;
+    };
+
+    // Starts walking the step's model unless it is empty or already walked.
+    bool enter(Step& step) {
+        step.started = step.model && mVisited.insert(step.model.get()).second;
+        return step.started;
+    }
+
     static QVModel::Pointer ownerOf(const QVBaseAttribute& attribute) {
         return attribute.owner() != nullptr ? attribute.owner()->sharedFromThis() : nullptr;
     }

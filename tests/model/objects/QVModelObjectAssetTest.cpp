@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <pthread.h>
+
+#include <functional>
+
 using cocos2d::CCPoint;
 using cocos2d::CCSize;
 using ::testing::ElementsAre;
@@ -15,6 +19,22 @@ using ::testing::UnorderedElementsAre;
 namespace {
 
 using QVModelObjectAssetTest = ModelTest;
+
+// Runs the work on a thread with a stack of that many bytes, so that work
+// whose depth follows the data overflows it.
+void runOnStackOf(size_t bytes, std::function<void()> work) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    const auto run = [](void* data) -> void* {
+        (*static_cast<std::function<void()>*>(data))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
 
 TEST_F(QVModelObjectAssetTest, WithoutAnAssetAnObjectAssetShowsNothingAndMeasuresTheDefault) {
     const auto object = QVModelObjectAsset::create();
@@ -117,6 +137,20 @@ TEST_F(QVModelObjectAssetTest, LinkersAreCollectedAlongTheChainOfJoinedObjects) 
     aa->setObjects(d, d);
     EXPECT_THAT(collectModelLinkers(d, false), ElementsAre(aa));
     EXPECT_THAT(collectModelLinkers(d, true), ElementsAre(aa));
+}
+
+TEST_F(QVModelObjectAssetTest, ALongChainOfLinkersIsCollectedWithoutDeepening) {
+    const size_t length = 10000;
+    std::vector<std::shared_ptr<QVModelObject>> objects{QVModelObject::create()};
+    std::vector<std::shared_ptr<QVModelLinker>> linkers;
+    for (size_t i = 0; i < length; ++i) {
+        objects.push_back(QVModelObject::create());
+        linkers.push_back(QVModelLinker::create());
+        linkers.back()->setObjects(objects[i], objects[i + 1], true);
+    }
+    size_t found = 0;
+    runOnStackOf(256 * 1024, [&] { found = collectModelLinkers(objects.front(), true).size(); });
+    EXPECT_EQ(found, length);
 }
 
 } // namespace
