@@ -2,6 +2,7 @@
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 
+#include "support/model/AttributeLine.h"
 #include "support/model/ModelTest.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +97,9 @@ TEST_F(QVModelObjectAssetTest, APlacedPowerupReadsItsPowerupAssetAndOnlyThat) {
 TEST_F(QVModelObjectAssetTest, ANewLinkerHasTheDefaultTorqueAndNoMotor) {
     const auto linker = QVModelLinker::create();
     EXPECT_EQ(linker->className(), "QVModelLinker");
+    EXPECT_THAT(attributeLine(*linker),
+                ElementsAre("QVAttributeString Name", "QVAttributeObject Object A", "QVAttributeObject Object B",
+                            "QVAttributeFloat Speed", "QVAttributeFloat Torque", "QVAttributeBool Button Activated"));
     EXPECT_FALSE(linker->isKindOf(QVModelCompound::staticTypeId()));
     EXPECT_EQ(linker->getTorque(), 200.0f);
     EXPECT_EQ(linker->getSpeed(), 0.0f);

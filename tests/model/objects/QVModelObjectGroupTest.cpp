@@ -22,6 +22,7 @@ TEST_F(QVModelObjectGroupTest, ANewGroupSortsByYDescendingWhenSortingIsSwitchedO
     const auto group = QVModelObjectGroup::create();
     EXPECT_EQ(group->name(), "My Group Layer");
     EXPECT_EQ(group->className(), "QVModelObjectGroup");
+    EXPECT_TRUE(group->isKindOf(QVModelObject::staticTypeId()));
     const std::vector<std::string> line = attributeLine(*group);
     EXPECT_THAT(std::vector<std::string>(line.end() - 3, line.end()),
                 ElementsAre("QVAttributeBool Auto Depth Sorting", "QVAttributeStringList Sort Direction",
@@ -67,6 +68,8 @@ TEST_F(QVModelObjectGroupTest, AClonedGroupIsAnEmptyLayerWithTheSameSettings) {
 TEST_F(QVModelObjectGroupTest, AnInstanceShowsAndSpawnsAsTheModelItPlaces) {
     const auto instance = QVModelObjectInstance::create();
     EXPECT_EQ(instance->className(), "QVModelObjectInstance");
+    EXPECT_TRUE(instance->isKindOf(QVModelObject::staticTypeId()));
+    EXPECT_FALSE(instance->isKindOf(QVModelObjectAsset::staticTypeId()));
     EXPECT_EQ(instance->attributes().back()->name(), "Reference");
     EXPECT_FALSE(instance->getReference());
     EXPECT_FALSE(instance->getSpriteContainer());
