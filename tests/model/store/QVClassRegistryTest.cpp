@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <iterator>
 #include <set>
 
 using ::testing::ElementsAre;
@@ -65,6 +66,107 @@ TEST_F(QVClassRegistryTest, ACreatorGivesItsClassWithTheDefaultName) {
         const QVModel::Pointer model = create();
         EXPECT_EQ(model->className(), expected.className);
         EXPECT_EQ(model->name(), expected.name) << expected.className;
+    }
+}
+
+// The registry's whole table after the general settings, in walk sequence:
+// each class with the name its creator gives.
+TEST_F(QVClassRegistryTest, EveryClassOfTheGameIsCreatedWithItsDefaultName) {
+    const struct {
+        const char* className;
+        const char* name;
+    } classes[] = {
+        {"QVModelObjectAsset", ""},
+        {"QVModelFont", "Default Font"},
+        {"QVNodeUI", "New UI 1"}, // a node names itself when the creator gives none
+        {"QVModelSprite", ""},
+        {"QVModelObjectFlag", "Flag"},
+        {"QVModelSound", ""},
+        {"QVModelPolygon", ""},
+        {"QVModelCircle", ""},
+        {"QVModelObjectButtonUrl", "Url Button"},
+        {"QVModelObjectMirror", "Mirror"},
+        {"QVModelSpriteContainer", ""},
+        {"QVModelObjectParticles", "Particle"},
+        {"QVModelAnimation", ""},
+        {"QVNodeRedirect", ""},
+        {"QVModelObject", "Untitled"},
+        {"QVModelAtlas", ""},
+        {"QVModelAsset", ""},
+        {"QVModelObjectCharacterSelector", ""},
+        {"QVModelAssetCharacter", ""},
+        {"QVModelAssetObstacle", "Obstacle"},
+        {"QVModelAssetPowerup", "Powerup"},
+        {"QVModelLinker", ""},
+        {"QVModelScreen", ""},
+        {"QVModelObjectAccelerometer", ""},
+        {"QVModelRedirect", ""},
+        {"QVModelScreenScene", ""},
+        {"QVModelObjectAssetCharacter", ""},
+        {"QVModelComponentCharacterGameplaySettings", "Character Gameplay Settings"},
+        {"QVModelObjectAssetPowerup", ""},
+        {"QVModelObjectEventObserver", "Event Observer"},
+        {"QVModelObjectButton", "Navigation Button"},
+        {"QVModelObjectLogic", "Transform"},
+        {"QVModelObjectAssetUnit", ""},
+        {"QVModelObjectBackground", "Untitled"},
+        {"QVModelObjectButtonRWText", "Text Button"},
+        {"QVModelObjectLabel", "Untitled"},
+        {"QVNodeUIStart", "New UI 1"},
+        {"QVModelObjectButtonSwitch", "Switch Button"},
+        {"QVModelObjectButtonCharacterUnlock", "Single Unlock"},
+        {"QVModelObjectImage", "Image"},
+        {"QVModelObjectButtonControl", ""},
+        {"QVModelObjectButtonFacebook", "Facebook Button"},
+        {"QVModelObjectButtonPowerup", "Action Button"},
+        {"QVModelObjectTeleport", "Portal"},
+        {"QVModelObjectButtonPurchase", "Purchase Button"},
+        {"QVModelObjectTrail", "Trail"},
+        {"QVModelObjectButtonRestorePurchases", "Restore Purchases Button"},
+        {"QVNodeScene", "New World 1"},
+        {"QVModelObjectButtonRevokeConsent", "Revoke Consent Button"},
+        {"QVModelObjectButtonSoundControl", "Audio Button"},
+        {"QVModelObjectGatekeeper", "Gatekeeper"},
+        {"QVModelObjectGroup", "My Group Layer"},
+        {"QVModelObjectSwipeControl", ""},
+        {"QVModelObjectInstance", ""},
+        {"QVModelObjectLight", "Light"},
+        {"QVModelObjectLoadingBar", "Loading Bar"},
+        {"QVModelObjectLockButton", "Lock Button"},
+        {"QVModelObjectManipulator", ""},
+        {"QVModelObjectMeter", "Meter"},
+        {"QVModelObjectParticlesEmitter", ""},
+        {"QVModelObjectPath", "Path"},
+        {"QVModelObjectScreenJump", "Menu Jump"},
+        {"QVModelObjectUnlocker", "Unlock"},
+        {"QVModelObjectRWLabel", "Untitled"},
+        {"QVModelSdk", ""},
+        {"QVModelLevelSection", ""},
+        {"QVModelComponentCharacterIcon", "Character Icon"},
+        {"QVModelComponentDamage", "Damage"},
+        {"QVModelComponentDeletionThreshold", "Object Deletion Threshold"},
+        {"QVModelComponentForcedMovement", "Forced Movement"},
+        {"QVModelComponentHealth", "Health"},
+        {"QVModelComponentIsoJump", "Ghost Jump"},
+        {"QVModelComponentMotor", "Motor"},
+        {"QVModelComponentMove", "Advanced Move"},
+        {"QVModelComponentRotationMapper", "Rotation Mapper"},
+        {"QVModelComponentSlide", "Slide"},
+        {"QVModelComponentSpawner", "Spawner"},
+        {"QVModelComponentWakeup", "Wake Up"},
+        {"QVModelComponentScore", "Score"},
+    };
+    const std::vector<std::string>& sequence = controller.classRegistry().sequence();
+    ASSERT_EQ(sequence.size(), 1 + std::size(classes));
+    for (size_t i = 0; i < std::size(classes); ++i) {
+        const auto& expected = classes[i];
+        EXPECT_EQ(sequence[i + 1], expected.className) << "sequence " << i + 2;
+        const QVClassRegistry::Creator create = controller.classRegistry().find(expected.className);
+        ASSERT_NE(create, nullptr) << expected.className;
+        const QVModel::Pointer model = create();
+        EXPECT_EQ(model->className(), expected.className);
+        EXPECT_EQ(model->name(), expected.name) << expected.className;
+        EXPECT_FALSE(controller.hasModel(model)) << expected.className;
     }
 }
 
