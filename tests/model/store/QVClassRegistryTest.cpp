@@ -1,4 +1,5 @@
 #include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelScreen.h"
 #include "support/model/StandInController.h"
 #include "support/model/TestModels.h"
 
@@ -205,6 +206,19 @@ TEST_F(QVClassRegistryTest, ACreatorMakesANewUnstoredModelWithTheDefaultName) {
     EXPECT_FALSE(controller.hasModel(first));
     EXPECT_FALSE(controller.hasModel(second));
     EXPECT_EQ(first->sharedFromThis(), first);
+}
+
+TEST_F(QVClassRegistryTest, ACopyCreatorMakesAnUnstoredCopyWithANewId) {
+    const auto source = QVModelScreen::create();
+    source->setName("Options");
+    controller.addModel(source, QVModelController::kAppend);
+    const auto copy = QVModelScreen::createCopy(*source);
+    EXPECT_EQ(copy->className(), "QVModelScreen");
+    EXPECT_EQ(copy->name(), "Options");
+    EXPECT_NE(copy->id(), source->id());
+    EXPECT_FALSE(controller.hasModel(copy));
+    EXPECT_EQ(copy->sharedFromThis(), copy);
+    EXPECT_EQ(controller.getModel(source->id()), source);
 }
 
 } // namespace
