@@ -1,9 +1,13 @@
 #include "model/game/QVModelAssetCharacter.h"
 #include "model/objects/QVModelLinker.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectInstance.h"
 
 #include "support/model/AttributeLine.h"
 #include "support/model/ModelTest.h"
+#include "support/model/TestImageObject.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +50,36 @@ TEST_F(QVModelObjectAssetTest, WithoutAnAssetAnObjectAssetShowsNothingAndMeasure
     EXPECT_FALSE(object->getIdleSound());
     EXPECT_FALSE(object->hasValidCollisionShape());
     EXPECT_TRUE(object->getSize(0).equals(CCSize(100, 100)));
+}
+
+TEST_F(QVModelObjectAssetTest, EachPlacedAssetShowsAndMeasuresItsAssetsDisplayAnimation) {
+    struct Case {
+        std::shared_ptr<QVModelObjectAsset> object;
+        std::shared_ptr<QVModelAsset> asset;
+        const char* animation;
+    };
+    const Case cases[] = {
+        {QVModelObjectAssetCharacter::create(), QVModelAssetCharacter::create(), "Default Animation"},
+        {QVModelObjectAssetUnit::create(), QVModelAssetObstacle::create(), "Idle Animation"},
+        {QVModelObjectAssetPowerup::create(), QVModelAssetPowerup::create(), "Idle Animation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->className());
+        const auto frames = TestImageObject::create();
+        frames->addFrame(CCSize(40, 20), CCSize(48, 24));
+        frames->addFrame(CCSize(30, 10), CCSize(36, 12));
+        c.asset->attribute<QVAttributeAnimation>(c.animation)->setAnimation(frames->image);
+        c.object->setAsset(c.asset);
+        EXPECT_EQ(c.object->getSpriteContainer(), frames->image);
+        EXPECT_TRUE(c.object->getSize(0).equals(CCSize(48, 24)));
+        EXPECT_TRUE(c.object->getSize(1.0f / 30).equals(CCSize(36, 12)));
+
+        const auto instance = QVModelObjectInstance::create();
+        instance->attribute<QVAttributeObjectAsset>("Reference")->setValue(c.object);
+        EXPECT_EQ(instance->getSpriteContainer(), frames->image);
+        EXPECT_TRUE(instance->getSize(1.0f / 30).equals(CCSize(36, 12)));
+        EXPECT_FALSE(instance->getCollisionShape());
+    }
 }
 
 TEST_F(QVModelObjectAssetTest, TheAssetGivesTheShapeValidAtTheObjectsScale) {
