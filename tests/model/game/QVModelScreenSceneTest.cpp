@@ -9,10 +9,13 @@
 #include "support/model/AttributeLine.h"
 #include "support/model/ModelTest.h"
 
+#include "CCArray.h"
 #include "CCDictionary.h"
 #include "CCString.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -118,6 +121,53 @@ TEST_F(QVModelScreenSceneTest, AddingKeepsTheLastComponentAndLoadingTheFirst) {
     unpackConnectionBytes(*scene, mpMap({{kId, mpUInt(scene->id())}}));
     EXPECT_EQ(scene->forcedMovement(), first);
     clearAttributeKeys();
+}
+
+// Either connection form lists the children; each component member is the
+// first child of its class.
+TEST_F(QVModelScreenSceneTest, BothConnectionFormsTakeTheFirstComponentOfEachClass) {
+    installAttributeKeys();
+    const QVModel::List children = {forcedMovement(7), QVModelComponentDeletionThreshold::create(),
+                                     forcedMovement(9), QVModelComponentDeletionThreshold::create()};
+    cocos2d::CCArray* ids = cocos2d::CCArray::create();
+    for (const QVModel::Pointer& child : children) {
+        controller.addModel(child, QVModelController::kAppend);
+        ids->addObject(cocos2d::CCString::createWithFormat("%u", child->id()));
+    }
+    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
+    dictionary->setObject(ids, "children");
+    const std::string record =
+        mpMap({{kChildren, mpArray({mpUInt(children[0]->id()), mpUInt(children[1]->id()),
+                                    mpUInt(children[2]->id()), mpUInt(children[3]->id())})}});
+    const struct {
+        const char* form;
+        std::function<void(QVModelScreenScene&)> load;
+    } forms[] = {
+        {"pack record", [&](QVModelScreenScene& scene) { unpackConnectionBytes(scene, record); }},
+        {"dictionary", [&](QVModelScreenScene& scene) { scene.loadConnectionsFromDictionary(dictionary); }},
+    };
+    for (const auto& form : forms) {
+        const auto scene = QVModelScreenScene::create();
+        form.load(*scene);
+        EXPECT_EQ(scene->children(), children) << form.form;
+        EXPECT_EQ(scene->forcedMovement(), children[0]) << form.form;
+        EXPECT_EQ(scene->deletionThreshold(), children[1]) << form.form;
+        EXPECT_EQ(scene->getGameSpeedMax(), 7) << form.form;
+    }
+    clearAttributeKeys();
+}
+
+TEST_F(QVModelScreenSceneTest, ClearingTheChildrenLeavesNoSectionsAndNoComponents) {
+    const auto scene = QVModelScreenScene::create();
+    scene->addChild(QVModelLevelSection::create());
+    scene->addChild(forcedMovement(12));
+    scene->addChild(QVModelComponentDeletionThreshold::create());
+    scene->clearChildren();
+    EXPECT_THAT(scene->levelSections(), IsEmpty());
+    EXPECT_EQ(scene->forcedMovement(), nullptr);
+    EXPECT_EQ(scene->deletionThreshold(), nullptr);
+    EXPECT_EQ(scene->getGameSpeedMax(), 0);
+    EXPECT_EQ(scene->getBackDeletionThreshold(), 300);
 }
 
 TEST_F(QVModelScreenSceneTest, LevelSectionsAreChildrenOfExactlyThatClass) {

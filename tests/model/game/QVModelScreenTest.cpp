@@ -1,10 +1,12 @@
 #include "model/game/QVModelScreen.h"
 #include "model/game/QVModelScreenScene.h"
+#include "model/game/QVModelSound.h"
 
 #include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelObject.h"
 #include "support/model/AttributeLine.h"
 #include "support/model/ModelTest.h"
+#include "support/model/RecordingListener.h"
 
 #include <gmock/gmock.h>
 
@@ -56,6 +58,28 @@ TEST_F(QVModelScreenTest, ACopyStartsWithTheSourcesCounters) {
     const auto copy = std::static_pointer_cast<QVModelScreen>(screen->clone(false, false));
     EXPECT_EQ(copy->getBannerCounter(), 3);
     EXPECT_EQ(copy->getInterstitialCounter(), 5);
+}
+
+TEST_F(QVModelScreenTest, MusicLinksASoundAndNotifiesOnlyWhenAnotherIsLinked) {
+    const auto screen = QVModelScreen::create();
+    const auto first = QVModelSound::create();
+    const auto second = QVModelSound::create();
+    RecordingListener listener;
+    screen->addListener(&listener);
+    QVBaseAttribute* music = screen->attribute("Music");
+
+    screen->setMusic(first);
+    screen->setMusic(first);
+    EXPECT_EQ(screen->getMusic(), first);
+    EXPECT_EQ(listener.notices.size(), 1u);
+    EXPECT_THAT(first->referencingAttributes(), ElementsAre(music));
+
+    screen->setMusic(second);
+    EXPECT_EQ(screen->getMusic(), second);
+    EXPECT_EQ(listener.notices.size(), 2u);
+    EXPECT_THAT(first->referencingAttributes(), IsEmpty());
+    EXPECT_THAT(second->referencingAttributes(), ElementsAre(music));
+    screen->removeListener(&listener);
 }
 
 TEST_F(QVModelScreenTest, TheBannerShowsOnceTheCounterIsOneShortOfTheTruncatedFrequency) {
