@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -96,6 +98,12 @@ protected:
     std::string package(const Bytes& archive) { return file("data.pkg", archive); }
     std::string file(const std::string& name, const Bytes& bytes) {
         return dir.write(name, std::string(bytes.begin(), bytes.end())).string();
+    }
+
+    std::string pipe(const std::string& name) {
+        const std::string path = (dir.path() / name).string();
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+        return path;
     }
 
     TemporaryFolder dir;
@@ -241,13 +249,16 @@ TEST_F(QVArchiveReaderTest, MissingOrForeignArchiveIsASystemError) {
         EXPECT_EQ(error.code(), std::error_code(ENOENT, std::generic_category()));
         EXPECT_EQ(std::string(error.what()).rfind("Unable to open the archive", 0), 0u) << error.what();
     }
-    const std::string notZip = file("notzip.pkg", patternBytes(1000));
-    try {
-        QVArchiveReader reader(notZip);
-        FAIL() << "opened bytes that are not an archive";
-    } catch (const std::system_error& error) {
-        EXPECT_NE(error.code().value(), 0);
-        EXPECT_EQ(std::string(error.what()).rfind("Unable to open the archive", 0), 0u) << error.what();
+    const std::string notArchives[] = {file("notzip.pkg", patternBytes(1000)), file("empty.pkg", {}),
+                                       dir.path().string(), pipe("pipe.pkg")};
+    for (const std::string& notZip : notArchives) {
+        try {
+            QVArchiveReader reader(notZip);
+            ADD_FAILURE() << "opened " << notZip << ", which is not an archive";
+        } catch (const std::system_error& error) {
+            EXPECT_NE(error.code().value(), 0);
+            EXPECT_EQ(std::string(error.what()).rfind("Unable to open the archive", 0), 0u) << error.what();
+        }
     }
 }
 
