@@ -419,14 +419,17 @@ void QVModel::addParent(const Pointer& parent, bool silent) {
     parent->addChild(sharedFromThis(), silent);
 }
 
+// The child is held here first: the caller's pointer may be the very entry
+// of the child list that the erase moves or destroys.
 void QVModel::removeChild(const Pointer& child, bool silent) {
     const auto found = std::find(mChildren.begin(), mChildren.end(), child);
     if (!child || found == mChildren.end()) {
         return;
     }
+    const Pointer removed = child;
     mChildren.erase(found);
-    child->removeParent(sharedFromThis(), silent);
-    childRemoved(child);
+    removed->removeParent(sharedFromThis(), silent);
+    childRemoved(removed);
     if (!silent) {
         notifyModelChanged();
     }

@@ -41,6 +41,20 @@ TEST_F(QVModelChildrenTest, LinksStaySymmetricThroughAddInsertRemoveAndClear) {
                                               "modelChanged 1", "childrenCleared 1", "modelChanged 1"));
 }
 
+// The pointer handed in may be the child list's own entry.
+TEST_F(QVModelChildrenTest, RemovingAChildByItsEntryInTheChildListUnlinksThatChild) {
+    parent->addChild(a);
+    parent->addChild(b);
+    parent->removeChild(parent->children().front());
+    EXPECT_THAT(parent->children(), ElementsAre(b));
+    EXPECT_THAT(a->parents(), IsEmpty());
+    EXPECT_THAT(b->parents(), ElementsAre(parent));
+    parent->removeChild(parent->children().front());
+    EXPECT_THAT(b->parents(), IsEmpty());
+    EXPECT_EQ(listener.notices.back(), "modelChanged 1");
+    EXPECT_EQ(listener.notices.at(listener.notices.size() - 2), "childRemoved 1 3");
+}
+
 TEST_F(QVModelChildrenTest, InsertPositionsPrependOrAppend) {
     const auto c = TestModelPlain::create();
     const auto d = TestModelPlain::create();
