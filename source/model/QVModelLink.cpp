@@ -19,6 +19,8 @@ public:
     CloningModels(const CloningModels&) = delete;
     CloningModels& operator=(const CloningModels&) = delete;
 
+    static bool isFull() { return models().size() >= static_cast<size_t>(QVModelLink::kMaxCloneNesting); }
+
     static bool contains(const QVModel* model) {
         const std::vector<const QVModel*>& cloning = models();
         return std::find(cloning.begin(), cloning.end(), model) != cloning.end();
@@ -59,7 +61,7 @@ bool QVModelLink::set(const QVModel::Pointer& model) {
 }
 
 void QVModelLink::relinkToDeepClone() {
-    if (!mModel || CloningModels::contains(mModel.get())) {
+    if (!mModel || CloningModels::isFull() || CloningModels::contains(mModel.get())) {
         return;
     }
     QVModel::Pointer copy;

@@ -14,6 +14,11 @@ class QVPackMap;
 // stores the model as its id under "value" in the connections records.
 class QVModelLink {
 public:
+    // The most deep clones of linked models inside one another. A chain of
+    // links is copied that far and shares the rest, so a long chain from a
+    // package cannot exhaust the stack.
+    static constexpr int kMaxCloneNesting = 16;
+
     explicit QVModelLink(QVBaseAttribute* attribute) : mAttribute(attribute) {}
     ~QVModelLink();
     QVModelLink(const QVModelLink&) = delete;
@@ -26,7 +31,8 @@ public:
     void drop();
     // Links a deep clone of the linked model instead, so that each copy of an
     // owner has a model of its own. A model linked from within its own clone
-    // stays shared, which ends what would otherwise be an endless copy.
+    // stays shared, which ends what would otherwise be an endless copy, and
+    // so does one kMaxCloneNesting clones deep.
     void relinkToDeepClone();
 
     void registerKeys() const;

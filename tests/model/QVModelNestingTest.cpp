@@ -1,4 +1,7 @@
+#include "model/QVAttributeAnimation.h"
 #include "model/QVBaseAttributeModel.h"
+#include "model/game/QVModelAnimation.h"
+#include "model/objects/QVModelComponentRotationMapper.h"
 #include "support/model/ModelTest.h"
 
 #include <gmock/gmock.h>
@@ -160,6 +163,35 @@ TEST_F(QVModelNestingTest, AChainOfModelLinksIsReleasedWithoutDeepRecursion) {
     EXPECT_FALSE(last.expired());
     first.reset();
     EXPECT_TRUE(last.expired());
+}
+
+// A component whose animation holds the next component, and so on: each copy
+// of a component deep-copies its animation, so a deep clone follows the chain.
+TEST_F(QVModelNestingTest, ADeepCloneCopiesALongChainOfAnimationLinksOnlyNearItsTop) {
+    QVModel::List chain;
+    for (int i = 0; i < kChainLength; ++i) {
+        const auto component = QVModelComponentRotationMapper::create();
+        const auto animation = QVModelAnimation::create();
+        component->attribute<QVAttributeAnimation>("Animation")->setValue(animation, true);
+        if (!chain.empty()) {
+            std::static_pointer_cast<QVModelAnimation>(chain.back())->addChild(component, true);
+        }
+        chain.push_back(component);
+        chain.push_back(animation);
+    }
+    const auto copy = castModel<QVModelComponentRotationMapper>(chain.front()->clone(true, false));
+    ASSERT_TRUE(copy);
+    // The copies end where the source's own models begin.
+    int copiedLinks = 0;
+    for (auto component = copy; component && component->getAnimation() != chain[2 * copiedLinks + 1];) {
+        const std::shared_ptr<QVModelAnimation> animation = component->getAnimation();
+        ASSERT_TRUE(animation);
+        ++copiedLinks;
+        component = animation->children().empty()
+                        ? nullptr
+                        : castModel<QVModelComponentRotationMapper>(animation->children().front());
+    }
+    EXPECT_EQ(copiedLinks, QVModelLink::kMaxCloneNesting);
 }
 
 }  // namespace
