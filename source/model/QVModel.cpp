@@ -47,34 +47,64 @@ void insertAt(List& list, Item&& item, int index) {
     list.insert(position, std::forward<Item>(item));
 }
 
-using KnownLevels = std::unordered_map<const QVModel*, int>;
-
-// The most models on one chain from the model along next (its parents or its
-// children), itself included. Each model is measured once, so shared
-// children cost no more than others; the recursion is only as deep as the
-// nesting cap lets chains grow.
-template <class Next>
-int longestChain(const QVModel& model, Next next, KnownLevels& known) {
-    const auto found = known.find(&model);
-    if (found != known.end()) {
-        return found->second;
-    }
-    int longest = 0;
-    for (const QVModel::Pointer& neighbour : next(model)) {
-        longest = std::max(longest, longestChain(*neighbour, next, known));
-    }
-    return known[&model] = longest + 1;
-}
-
 QVModel::List parentsOf(const QVModel& model) {
     return model.parents();
 }
 
-const QVModel::List& childrenOf(const QVModel& model) {
+QVModel::List childrenOf(const QVModel& model) {
     return model.children();
 }
 
 }  // namespace
+
+// One direction of the levels: a model's level is one more than the highest
+// of its sources, and a change of it reaches its targets.
+struct QVModel::Side {
+    int QVModel::*level;
+    List (*sources)(const QVModel&);
+    List (*targets)(const QVModel&);
+};
+
+const QVModel::Side QVModel::kAbove{&QVModel::mLevelsAbove, parentsOf, childrenOf};
+const QVModel::Side QVModel::kBelow{&QVModel::mLevelsBelow, childrenOf, parentsOf};
+
+// After a new link: each model on the side beyond takes one level more than
+// the model before it, while that is more than it has.
+void QVModel::raiseLevels(QVModel& start, int level, const Side& side) {
+    std::vector<std::pair<QVModel*, int>> pending{{&start, level}};
+    while (!pending.empty()) {
+        const auto [model, raised] = pending.back();
+        pending.pop_back();
+        if (model->*side.level >= raised) {
+            continue;
+        }
+        model->*side.level = raised;
+        for (const Pointer& next : side.targets(*model)) {
+            pending.emplace_back(next.get(), raised + 1);
+        }
+    }
+}
+
+// After a link is gone: the model is measured again from its sources, and so
+// is each model beyond one whose level fell.
+void QVModel::remeasureLevels(QVModel& start, const Side& side) {
+    std::vector<QVModel*> pending{&start};
+    while (!pending.empty()) {
+        QVModel* model = pending.back();
+        pending.pop_back();
+        int level = 1;
+        for (const Pointer& source : side.sources(*model)) {
+            level = std::max(level, source.get()->*side.level + 1);
+        }
+        if (level == model->*side.level) {
+            continue;
+        }
+        model->*side.level = level;
+        for (const Pointer& next : side.targets(*model)) {
+            pending.push_back(next.get());
+        }
+    }
+}
 
 QVModel::QVModel(const std::string& name) : mId(QVModelController::shared().nextModelId()) {
     mNameAttribute = new QVAttributeString(kNameAttribute, this);
@@ -91,6 +121,8 @@ QVModel::QVModel(const QVModel& source)
 
 // The attributes are detached and lose their owner before they go, so their
 // disconnect notices reach only their peers, never this half-destroyed model.
+// Children that outlive it keep their levels above: measuring them again
+// would cost a walk over all their parents for each parent that ends.
 QVModel::~QVModel() {
     std::vector<QVBaseAttribute*> attributes;
     attributes.swap(mAttributes);
@@ -354,7 +386,12 @@ QVBaseAttribute* QVModel::findOutput(const std::string& name) const {
     return found == mAttributes.end() ? nullptr : *found;
 }
 
+// An ancestor has more levels below it than any model under it, so the walk
+// passes over the models that have as many as the one sought, or more.
 bool QVModel::hasAncestor(const QVModel& model) const {
+    if (model.mLevelsBelow <= mLevelsBelow) {
+        return false;
+    }
     std::unordered_set<const QVModel*> visited;
     std::vector<Pointer> pending = parents();
     while (!pending.empty()) {
@@ -363,7 +400,7 @@ bool QVModel::hasAncestor(const QVModel& model) const {
         if (next.get() == &model) {
             return true;
         }
-        if (visited.insert(next.get()).second) {
+        if (next->mLevelsBelow < model.mLevelsBelow && visited.insert(next.get()).second) {
             const List above = next->parents();
             pending.insert(pending.end(), above.begin(), above.end());
         }
@@ -380,7 +417,7 @@ bool QVModel::canHoldAsChild(const QVModel& child) const {
     if (child.typeId() == qvTypeIdOf<QVModelGeneralSettings>() || &child == this || hasAncestor(child)) {
         return false;
     }
-    if (wouldNestTooDeep(child)) {
+    if (mLevelsAbove + child.mLevelsBelow > kMaxNesting) {
         debugLog("[QVModel] child %u of %u refused: children nest at most %d models deep", child.id(), mId,
                  kMaxNesting);
         return false;
@@ -388,18 +425,14 @@ bool QVModel::canHoldAsChild(const QVModel& child) const {
     return true;
 }
 
-bool QVModel::wouldNestTooDeep(const QVModel& child) const {
-    KnownLevels above;
-    KnownLevels below;
-    return longestChain(*this, parentsOf, above) + longestChain(child, childrenOf, below) > kMaxNesting;
-}
-
 void QVModel::insertChild(const Pointer& child, int index, bool silent) {
-    if (!child || hasChild(child) || !canHoldAsChild(*child)) {
+    if (!child || isLinkedAsChild(*child) || !canHoldAsChild(*child)) {
         return;
     }
     insertAt(mChildren, child, index);
-    child->addParent(sharedFromThis(), silent);
+    child->linkParent(sharedFromThis());
+    raiseLevels(*child, mLevelsAbove + 1, kAbove);
+    raiseLevels(*this, child->mLevelsBelow + 1, kBelow);
     childAdded(child);
     if (!silent) {
         notifyModelChanged();
@@ -412,11 +445,30 @@ void QVModel::addChild(const Pointer& child, bool silent) {
 
 void QVModel::addParent(const Pointer& parent, bool silent) {
     dropExpiredParents();
-    if (!parent || hasParent(parent) || !parent->canHoldAsChild(*this)) {
-        return;
+    if (parent && !hasParent(parent)) {
+        parent->addChild(sharedFromThis(), silent);
     }
+}
+
+// The links are symmetric, so the shorter of the two lists answers.
+bool QVModel::isLinkedAsChild(const QVModel& child) const {
+    if (mChildren.size() <= child.mParents.size()) {
+        return std::any_of(mChildren.begin(), mChildren.end(),
+                           [&](const Pointer& entry) { return entry.get() == &child; });
+    }
+    return std::any_of(child.mParents.begin(), child.mParents.end(),
+                       [&](const std::weak_ptr<QVModel>& entry) { return entry.lock().get() == this; });
+}
+
+// Appends a parent known to be new. The parents that no longer exist are
+// dropped each time the list reaches a power of two, so that appending stays
+// cheap however many parents a model has.
+void QVModel::linkParent(const Pointer& parent) {
     mParents.push_back(parent);
-    parent->addChild(sharedFromThis(), silent);
+    const size_t count = mParents.size();
+    if ((count & (count - 1)) == 0) {
+        dropExpiredParents();
+    }
 }
 
 // The child is held here first: the caller's pointer may be the very entry
@@ -429,6 +481,8 @@ void QVModel::removeChild(const Pointer& child, bool silent) {
     const Pointer removed = child;
     mChildren.erase(found);
     removed->removeParent(sharedFromThis(), silent);
+    remeasureLevels(*removed, kAbove);
+    remeasureLevels(*this, kBelow);
     childRemoved(removed);
     if (!silent) {
         notifyModelChanged();
@@ -455,7 +509,9 @@ void QVModel::clearChildren(bool silent) {
     const Pointer self = sharedFromThis();
     for (const Pointer& child : former) {
         child->removeParent(self, silent);
+        remeasureLevels(*child, kAbove);
     }
+    remeasureLevels(*this, kBelow);
     childrenCleared();
     if (!silent) {
         notifyModelChanged();
@@ -491,9 +547,11 @@ QVModel::Pointer QVModel::parent() const {
     return live.empty() ? nullptr : live.front();
 }
 
+// Compares owners, so that no parent is locked on the way.
 bool QVModel::hasParent(const Pointer& model) const {
-    const List live = parents();
-    return model && std::find(live.begin(), live.end(), model) != live.end();
+    return model && std::any_of(mParents.begin(), mParents.end(), [&](const std::weak_ptr<QVModel>& entry) {
+               return !entry.expired() && !entry.owner_before(model) && !model.owner_before(entry);
+           });
 }
 
 void QVModel::addReferencingAttribute(QVBaseAttribute* attribute) {

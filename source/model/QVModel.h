@@ -130,6 +130,8 @@ public:
 
 private:
     void dropExpiredParents();
+    bool isLinkedAsChild(const QVModel& child) const;
+    void linkParent(const Pointer& parent);
     void addStoredChildren(const std::vector<uint32_t>& ids);
     template <class Write>
     void packAttributes(QVPackMap& map, Write write) const;
@@ -141,7 +143,11 @@ private:
     void loadAttributes(const cocos2d::CCDictionary* dictionary, Load load);
     bool canHoldAsChild(const QVModel& child) const;
     bool hasAncestor(const QVModel& model) const;
-    bool wouldNestTooDeep(const QVModel& child) const;
+    struct Side;
+    static const Side kAbove;
+    static const Side kBelow;
+    static void raiseLevels(QVModel& start, int level, const Side& side);
+    static void remeasureLevels(QVModel& start, const Side& side);
     template <class Notice>
     void notifyListeners(Notice notice) const;
     template <class T, class Test>
@@ -158,6 +164,11 @@ private:
     List mChildren;
     std::vector<QVModelListener*> mListeners;
     bool mIsCopy = false;
+    // The most models on one chain of parents above and of children below
+    // the model, itself included; kept exact through every link change,
+    // except that the end of a parent leaves the levels above as they were.
+    int mLevelsAbove = 1;
+    int mLevelsBelow = 1;
 };
 
 // The model as a T when its class is exactly T, else empty.

@@ -150,6 +150,45 @@ TEST_F(QVModelNestingTest, SharedChildrenAreMeasuredOnce) {
     EXPECT_EQ(deepestNesting({top}), 41);
 }
 
+// One model under many parents and over many children, as a package can
+// link it: each link is checked without walking all the others.
+TEST_F(QVModelNestingTest, AModelWithManyParentsAndChildrenLinksEachOnce) {
+    const QVModel::Pointer hub = TestModelPlain::create();
+    const QVModel::List children = makeModels<TestModelPlain>(kChainLength / 2);
+    const QVModel::List parents = makeModels<TestModelPlain>(kChainLength / 2);
+    for (const QVModel::Pointer& child : children) {
+        hub->insertChild(child, -1, true);
+    }
+    for (const QVModel::Pointer& parent : parents) {
+        parent->insertChild(hub, -1, true);
+    }
+    EXPECT_EQ(hub->children().size(), children.size());
+    EXPECT_EQ(hub->parents().size(), parents.size());
+    EXPECT_EQ(deepestNesting(parents), 3);
+}
+
+// Levels that a removal lowers let a chain grow again.
+TEST_F(QVModelNestingTest, AChainCutByARemovalMayGrowAgain) {
+    QVModel::List chain = makeModels<TestModelPlain>(kMaxNesting);
+    for (int i = 0; i + 1 < kMaxNesting; ++i) {
+        chain[i]->addChild(chain[i + 1], true);
+    }
+    const QVModel::Pointer extra = TestModelPlain::create();
+    chain.back()->addChild(extra, true);
+    EXPECT_THAT(chain.back()->children(), IsEmpty());
+
+    chain[0]->removeChild(chain[1], true);
+    chain.back()->addChild(extra, true);
+    EXPECT_THAT(chain.back()->children(), ElementsAre(extra));
+
+    const QVModel::Pointer top = TestModelPlain::create();
+    top->addChild(chain[1], true);
+    EXPECT_THAT(top->children(), IsEmpty());
+    chain.back()->clearChildren(true);
+    top->addChild(chain[1], true);
+    EXPECT_THAT(top->children(), ElementsAre(chain[1]));
+}
+
 // Each model of the chain is held only by the link of the one before.
 TEST_F(QVModelNestingTest, AChainOfModelLinksIsReleasedWithoutDeepRecursion) {
     QVModel::List chain = makeModels<TestModelLinking>(kChainLength);
