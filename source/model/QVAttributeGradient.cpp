@@ -5,6 +5,8 @@
 #include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
 
+#include <cstring>
+
 namespace {
 
 const char* const kPositionKey = "pos";
@@ -17,6 +19,13 @@ float stopPosition(float position) {
 }
 
 } // namespace
+
+uint32_t QVStopPosition::bits(float position) {
+    const float folded = stopPosition(position);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &folded, sizeof bits);
+    return bits;
+}
 
 QVAttributeGradient::QVAttributeGradient(const std::string& name, QVModel* owner, uint32_t flags)
     : QVAttributeClass(name, owner, flags) {}
@@ -37,7 +46,7 @@ void QVAttributeGradient::setColor(float position, const cocos2d::ccColor4F& col
 }
 
 cocos2d::ccColor4F QVAttributeGradient::colorAt(float position) const {
-    const auto found = mStops.find(stopPosition(position));
+    const auto found = mStops.find(position);
     return found != mStops.end() ? found->second : cocos2d::ccc4f(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

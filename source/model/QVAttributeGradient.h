@@ -4,14 +4,24 @@
 
 #include "ccTypes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
+
+// Stop positions compare by their bits once -0 is folded into 0: every
+// position, NaN included, then names exactly one stop.
+struct QVStopPosition {
+    static uint32_t bits(float position);
+    std::size_t operator()(float position) const { return bits(position); }
+    bool operator()(float a, float b) const { return bits(a) == bits(b); }
+};
 
 // Colour stops by exact position; a position of -0 is the stop at 0. Loading
 // merges into the stops already there.
 class QVAttributeGradient : public QVAttributeClass<QVAttributeGradient, QVAttribute> {
 public:
     static constexpr const char* kClassName = "QVAttributeGradient";
-    using Stops = std::unordered_map<float, cocos2d::ccColor4F>;
+    using Stops = std::unordered_map<float, cocos2d::ccColor4F, QVStopPosition, QVStopPosition>;
 
     QVAttributeGradient(const std::string& name, QVModel* owner, uint32_t flags = 0);
     QVAttributeGradient(const std::string& name, QVModel* owner, const QVAttributeGradient& source);

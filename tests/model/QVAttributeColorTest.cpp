@@ -46,6 +46,22 @@ TEST_F(QVAttributeColorTest, LoadingMergesIntoTheStops) {
     EXPECT_EQ(gradient->colorAt(0.0f), ccc4f(1, 0, 1, 0)); // a stop without position is at 0
 }
 
+// NaN equals nothing, not even itself: a package that repeats it must still
+// name one stop, not pile up stops that no lookup finds.
+TEST_F(QVAttributeColorTest, APositionOfNaNNamesOneStopInBothForms) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    unpackBytes(*gradient,
+                mpMap({{kGradients, mpArray({stop(nan, {1, 0, 0, 1}), stop(nan, {0, 1, 0, 1})})}}));
+    EXPECT_EQ(gradient->stops().size(), 1u);
+    EXPECT_EQ(gradient->colorAt(nan), ccc4f(0, 1, 0, 1));
+
+    auto* saved = new QVAttributeGradient("Saved", model.get());
+    for (int i = 0; i < 2; ++i) {
+        saved->loadFromDictionary(gradient->saveToDictionary());
+    }
+    EXPECT_EQ(saved->stops().size(), 1u);
+}
+
 TEST_F(QVAttributeColorTest, AGradientRoundTripsThroughBothForms) {
     gradient->setColor(0.25f, ccc4f(0.5f, 0.25f, 1, 0.75f), true);
     auto* packed = new QVAttributeGradient("Packed", model.get());
