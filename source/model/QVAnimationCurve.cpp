@@ -4,6 +4,79 @@
 #include "model/QVPackMap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <list>
+#include <map>
+#include <set>
+
+namespace {
+
+using Keyframe = QVAnimationCurve::Keyframe;
+
+// Handles centred on the value, following the slope between the neighbours'
+// values; the first and the last keyframe keep theirs.
+template <class Iterator> void smoothInterior(Iterator first, Iterator last) {
+    if (first == last) {
+        return;
+    }
+    for (Iterator j = std::next(first); j != last && std::next(j) != last; ++j) {
+        const float a = std::prev(j)->y;
+        const float b = j->y;
+        const float c = std::next(j)->y;
+        float in = static_cast<float>((a + b) * 0.5);
+        float out = static_cast<float>((b + c) * 0.5);
+        const float d = static_cast<float>(((b - out) + (b - in)) * 0.5);
+        in = in + d;
+        out = out + d;
+        j->inHandle = in;
+        j->outHandle = out;
+    }
+}
+
+// A curve's keyframes being built by addPoint's rule: a time already there
+// resets its keyframe, any other goes before the first later keyframe. NaN
+// times are never there and never later, so they go to the end; the other
+// times stay ascending among themselves, which the index relies on.
+class KeyframeList {
+public:
+    // The index of the last source keyframe that is inserted, not a reset.
+    static size_t lastInsertion(const std::vector<Keyframe>& source) {
+        std::set<float> times;
+        size_t last = 0;
+        for (size_t i = 0; i < source.size(); ++i) {
+            if (std::isnan(source[i].x) || times.insert(source[i].x).second) {
+                last = i;
+            }
+        }
+        return last;
+    }
+
+    void add(float y, float x) {
+        const Keyframe flat{y, x, y, y};
+        if (std::isnan(x)) {
+            mList.push_back(flat);
+            return;
+        }
+        const auto found = mByTime.find(x);
+        if (found != mByTime.end()) {
+            *found->second = flat;
+            return;
+        }
+        const auto later = mByTime.upper_bound(x);
+        const auto at = mList.insert(later == mByTime.end() ? mList.end() : later->second, flat);
+        mByTime.emplace_hint(later, x, at);
+    }
+
+    void smoothInteriorHandles() { smoothInterior(mList.begin(), mList.end()); }
+    std::vector<Keyframe> keyframes() const { return {mList.begin(), mList.end()}; }
+
+private:
+    std::list<Keyframe> mList;
+    std::map<float, std::list<Keyframe>::iterator> mByTime;
+};
+
+} // namespace
 
 float QVAnimationCurve::valueAt(float x) const {
     if (mKeyframes.empty()) {
@@ -50,30 +123,25 @@ void QVAnimationCurve::addPoint(float y, float x) {
     const auto later = std::find_if(mKeyframes.begin(), mKeyframes.end(),
                                     [x](const Keyframe& keyframe) { return keyframe.x > x; });
     mKeyframes.insert(later, Keyframe{y, x, y, y});
-    smoothInteriorHandles();
+    smoothInterior(mKeyframes.begin(), mKeyframes.end());
 }
 
-// Handles centred on the value, following the slope between the neighbours' values.
-void QVAnimationCurve::smoothInteriorHandles() {
-    for (size_t j = 1; j + 1 < mKeyframes.size(); ++j) {
-        const float a = mKeyframes[j - 1].y;
-        const float b = mKeyframes[j].y;
-        const float c = mKeyframes[j + 1].y;
-        float in = static_cast<float>((a + b) * 0.5);
-        float out = static_cast<float>((b + c) * 0.5);
-        const float d = static_cast<float>(((b - out) + (b - in)) * 0.5);
-        in = in + d;
-        out = out + d;
-        mKeyframes[j].inHandle = in;
-        mKeyframes[j].outHandle = out;
-    }
-}
-
+// The keyframes that adding every source keyframe in order with addPoint
+// gives, in O(n log n) where addPoint would take O(n) each: the list stays
+// in addPoint's order and the times index it. Every insertion recomputes all
+// interior handles from the values of that moment, so smoothing once after
+// the last insertion gives the same handles; resets after it stay flat.
 std::unique_ptr<QVAnimationCurve> QVAnimationCurve::clone() const {
-    auto copy = std::make_unique<QVAnimationCurve>();
-    for (const Keyframe& keyframe : mKeyframes) {
-        copy->addPoint(keyframe.y, keyframe.x);
+    KeyframeList keyframes;
+    const size_t last = KeyframeList::lastInsertion(mKeyframes);
+    for (size_t i = 0; i < mKeyframes.size(); ++i) {
+        keyframes.add(mKeyframes[i].y, mKeyframes[i].x);
+        if (i == last) {
+            keyframes.smoothInteriorHandles();
+        }
     }
+    auto copy = std::make_unique<QVAnimationCurve>();
+    copy->mKeyframes = keyframes.keyframes();
     return copy;
 }
 

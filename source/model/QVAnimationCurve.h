@@ -50,7 +50,6 @@ private:
     // Stored points come in pairs: (x, y) then (inHandle, outHandle); an odd last one is dropped.
     void appendStoredPoints(const std::vector<cocos2d::CCPoint>& points);
     std::vector<cocos2d::CCPoint> storedPoints() const;
-    void smoothInteriorHandles();
 
     int32_t mInterpolation = Cubic;
     std::vector<Keyframe> mKeyframes;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 using Keyframe = QVAnimationCurve::Keyframe;
 
 // Exact: the handles are computed, not measured.
@@ -202,6 +205,47 @@ TEST_F(QVAnimationCurveDictionaryTest, CurvesAreWrittenAsPointTextsWithThreeDeci
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read.at(2)->keyframes(), curves.at(2)->keyframes());
     EXPECT_EQ(curveMapToDictionary(QVAnimationCurveMap()), nullptr);
+}
+
+// A loaded curve keeps its keyframes in stored order, whatever their times.
+QVAnimationCurve loadedCurve(const std::vector<std::string>& times) {
+    cocos2d::CCArray* points = cocos2d::CCArray::create();
+    for (size_t i = 0; i < times.size(); ++i) {
+        const std::string value = std::to_string(i * 5 % 7);
+        points->addObject(cocos2d::CCString::create("{" + times[i] + "," + value + "}"));
+        points->addObject(cocos2d::CCString::create("{9,-9}"));
+    }
+    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
+    dictionary->setObject(points, "points");
+    QVAnimationCurve curve;
+    curve.loadFromDictionary(dictionary);
+    return curve;
+}
+
+bool sameBits(const std::vector<Keyframe>& a, const std::vector<Keyframe>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Keyframe)) == 0;
+}
+
+TEST_F(QVAnimationCurveDictionaryTest, ACloneHasTheKeyframesOfAddingEachSourceKeyframeInTurn) {
+    const std::vector<std::string> cases[] = {
+        {"0", "1", "2", "3", "4"},
+        {"4", "3", "2", "1", "0"},
+        {"2", "0", "3", "2", "1", "0", "5"},  // resets between and after insertions
+        {"0", "1", "2", "3", "1", "2"},       // interior resets after the last insertion
+        {"1", "-0", "2", "0"},
+        {"1", "nan", "3", "2", "nan", "5", "4", "2", "-inf", "inf"},
+    };
+    ASSERT_TRUE(std::isnan(loadedCurve({"nan"}).keyframes()[0].x));
+    for (const std::vector<std::string>& times : cases) {
+        const QVAnimationCurve source = loadedCurve(times);
+        ASSERT_EQ(source.keyframes().size(), times.size());
+        QVAnimationCurve added;
+        for (const Keyframe& keyframe : source.keyframes()) {
+            added.addPoint(keyframe.y, keyframe.x);
+        }
+        EXPECT_TRUE(sameBits(source.clone()->keyframes(), added.keyframes()))
+            << testing::PrintToString(times);
+    }
 }
 
 TEST_F(QVAnimationCurveDictionaryTest, EntriesNeedBothStateAndAnimation) {
