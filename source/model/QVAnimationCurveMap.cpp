@@ -3,6 +3,8 @@
 #include "model/QVDictionaryText.h"
 #include "model/QVPackMap.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr int32_t NoState = -1;
@@ -115,6 +117,13 @@ void loadCurves(const cocos2d::CCDictionary* dictionary, const std::string& key,
     if (const cocos2d::CCArray* array = dictionaryArray(dictionary, key)) {
         curves = curveMapFromDictionary(array);
     }
+}
+
+QVAnimationCurve* curveOfList(const std::vector<QVAnimationCurve*>& curves, size_t index) {
+    if (index >= curves.size()) {
+        throw std::out_of_range("invalid vector subscript");
+    }
+    return curves[index];
 }
 
 QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state) {

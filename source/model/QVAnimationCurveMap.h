@@ -35,6 +35,10 @@ void unpackCurves(const QVPackMap& map, const std::string& key, QVAnimationCurve
 void saveCurves(cocos2d::CCDictionary* dictionary, const std::string& key, const QVAnimationCurveMap& curves);
 void loadCurves(const cocos2d::CCDictionary* dictionary, const std::string& key, QVAnimationCurveMap& curves);
 
+// The curve at that place of a list given to setAnimations; a list with fewer
+// curves than the attribute has maps raises std::out_of_range.
+QVAnimationCurve* curveOfList(const std::vector<QVAnimationCurve*>& curves, size_t index);
+
 // The curve of a state, or null.
 QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state);
 // Stores the curve (which may be null) under the state; the map takes it over and

@@ -110,9 +110,9 @@ std::vector<QVAnimationCurve*> QVBaseAttributePoint::animations(int state) const
 }
 
 void QVBaseAttributePoint::setAnimations(const std::vector<QVAnimationCurve*>& curves, int state) {
-    setCurveForState(mAnimationsX, state, curves.at(0));
+    setCurveForState(mAnimationsX, state, curveOfList(curves, 0));
     notifyChanged(kValueChanged);
-    setCurveForState(mAnimationsY, state, curves.at(1));
+    setCurveForState(mAnimationsY, state, curveOfList(curves, 1));
     notifyChanged(kValueChanged);
 }
 

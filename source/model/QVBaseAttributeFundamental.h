@@ -99,7 +99,7 @@ public:
         return curve != nullptr ? std::vector<QVAnimationCurve*>{curve} : std::vector<QVAnimationCurve*>{};
     }
     void setAnimations(const std::vector<QVAnimationCurve*>& curves, int state) override {
-        setCurveForState(mAnimations, state, curves.at(0));
+        setCurveForState(mAnimations, state, curveOfList(curves, 0));
         notifyChanged(kValueChanged);
     }
 

@@ -114,7 +114,8 @@ TEST_F(QVAttributeFundamentalTest, CurvesAnimateByStateAndCopyWithTheAttribute) 
     ASSERT_EQ(copy->animations(3).size(), 1u);
     EXPECT_NE(copy->animations(3)[0], curve);
     EXPECT_FLOAT_EQ(copy->animatedValue(2.0f, 3), 2.0f);
-    EXPECT_THROW(opacity->setAnimations({}, 3), std::out_of_range);
+    EXPECT_THAT([&] { opacity->setAnimations({}, 3); },
+                ::testing::ThrowsMessage<std::out_of_range>(::testing::StrEq("invalid vector subscript")));
 }
 
 TEST_F(QVAttributeFundamentalTest, ClonesKeepTheirLeafClass) {

@@ -107,7 +107,8 @@ TEST_F(QVAttributePointTest, CurvesPerAxis) {
     listener.notices.clear();
 
     QVAnimationCurve* x = flatCurve(1.0f);
-    EXPECT_THROW(point->setAnimations({x}, 2), std::out_of_range);
+    EXPECT_THAT([&] { point->setAnimations({x}, 2); },
+                ::testing::ThrowsMessage<std::out_of_range>(::testing::StrEq("invalid vector subscript")));
     EXPECT_THAT(listener.notices, ElementsAre("attributeChanged 1.Position 0"));
     EXPECT_EQ(point->animatedValue(1.0f, 2), CCPoint(1, 3));
     EXPECT_THAT(point->animations(2), ElementsAre(x, y));
