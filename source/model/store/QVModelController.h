@@ -20,7 +20,7 @@ class QVPackMap;
 // The one store of all models of the running game: every stored model under
 // its id and, per exact class, in a list by type id. It hands out model ids,
 // hears every change notice, creates models by class name and loads the game
-// package. The first constructed controller is the shared one until it is
+// package. The controller constructed last is the shared one until it is
 // destroyed.
 class QVModelController {
 public:
