@@ -554,10 +554,11 @@ bool QVModel::hasParent(const Pointer& model) const {
            });
 }
 
+// A link adds its attribute once, when it starts to point here, so adding
+// needs no search: a package linking many attributes to one model loads in
+// linear time.
 void QVModel::addReferencingAttribute(QVBaseAttribute* attribute) {
-    if (!contains(mReferencingAttributes, attribute)) {
-        mReferencingAttributes.push_back(attribute);
-    }
+    mReferencingAttributes.push_back(attribute);
 }
 
 void QVModel::removeReferencingAttribute(QVBaseAttribute* attribute) {

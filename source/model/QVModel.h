@@ -100,6 +100,7 @@ public:
     Pointer parent() const;
     bool hasParent(const Pointer& model) const;
 
+    // Called by a link when it starts and stops pointing at this model.
     void addReferencingAttribute(QVBaseAttribute* attribute);
     void removeReferencingAttribute(QVBaseAttribute* attribute);
     const std::vector<QVBaseAttribute*>& referencingAttributes() const { return mReferencingAttributes; }
