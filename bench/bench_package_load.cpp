@@ -84,7 +84,7 @@ public:
         controller.reset();
         std::vector<std::string> classes;
         for (const std::string& name : controller.classRegistry().sequence()) {
-            if (controller.classRegistry().find(name) != nullptr && name != "QVModelGeneralSettings") {
+            if (name != "QVModelGeneralSettings") {
                 classes.push_back(name);
             }
         }

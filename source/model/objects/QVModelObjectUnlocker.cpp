@@ -7,7 +7,7 @@
 #include "player/QVPSettingsController.h"
 #include "player/screens/QVPScreenController.h"
 
-#include <sstream>
+#include <string>
 
 void QVBaseModelObjectUnlocker::unlockLevel() const {
     const std::string& object = mObject->value();
@@ -24,10 +24,9 @@ void QVBaseModelObjectUnlocker::unlockLevel() const {
 }
 
 void QVBaseModelObjectUnlocker::unlockButtonsToSection(int sectionId) const {
-    std::ostringstream text;
-    text << sectionId;
+    const std::string scene = std::to_string(sectionId);
     for (const auto& button : QVModelController::shared().getModels<QVModelObjectLockButton>()) {
-        if (button->getDestination() == "kSceneDestination" && button->getSceneText() == text.str()) {
+        if (button->getDestination() == "kSceneDestination" && button->getSceneText() == scene) {
             QVPLockStateTable::getLockFlag(button->name()) = false;
         }
     }

@@ -82,7 +82,7 @@ namespace {
 struct CoreClass {
     const char* name;
     int registered;                   // place in the registration order
-    QVClassRegistry::Creator creator; // null until the class exists
+    QVClassRegistry::Creator creator;
 };
 
 // Every class of the game in the loader's walk sequence.
@@ -182,9 +182,7 @@ void QVModelController::registerCoreClasses() {
     std::sort(byRegistration.begin(), byRegistration.end(),
               [](const CoreClass* a, const CoreClass* b) { return a->registered < b->registered; });
     for (const CoreClass* entry : byRegistration) {
-        if (entry->creator != nullptr) {
-            registerClass(entry->name, entry->creator);
-        }
+        registerClass(entry->name, entry->creator);
     }
 }
 

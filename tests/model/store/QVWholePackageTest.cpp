@@ -103,10 +103,10 @@ struct Game {
         models.push_back(model);
         return model;
     }
-    // The first model of exactly class T made so far.
-    template <class T> std::shared_ptr<T> get() const {
+    // The first model of exactly class T made so far, of that name if given.
+    template <class T> std::shared_ptr<T> get(const char* name = nullptr) const {
         for (const QVModel::Pointer& model : models) {
-            if (auto typed = castModel<T>(model)) {
+            if (auto typed = castModel<T>(model); typed && (name == nullptr || typed->name() == name)) {
                 return typed;
             }
         }
@@ -155,12 +155,7 @@ const char kMenuLook[] = "Menu Look";
 // The sprite container of the interface objects. Each link passes its
 // excluded-from-atlas flag on, so they do not share the icon's.
 std::shared_ptr<QVModelSpriteContainer> menuLook(const Game& game) {
-    for (const QVModel::Pointer& model : game.models) {
-        if (auto container = castModel<QVModelSpriteContainer>(model); container && container->name() == kMenuLook) {
-            return container;
-        }
-    }
-    throw std::logic_error("no menu look made yet");
+    return game.get<QVModelSpriteContainer>(kMenuLook);
 }
 
 // A button with both looks, its sounds and a way back to the menu.
