@@ -1,5 +1,5 @@
 # Front door over the CMake presets.
-.PHONY: deps build test asan bench fuzz run clean
+.PHONY: deps build test asan tsan bench fuzz run clean
 
 deps:
 	scripts/install-deps
@@ -15,6 +15,11 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	scripts/with-display ctest --preset asan
+
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	scripts/with-display ctest --preset tsan
 
 bench: build
 	scripts/with-display scripts/run-benchmarks

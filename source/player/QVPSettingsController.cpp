@@ -15,10 +15,36 @@ std::string format(const char* pattern, long long first, long long second = 0) {
 
 }  // namespace
 
+namespace {
+QVPSettingsController* sharedController = nullptr;
+bool progressReady = false;
+}  // namespace
+
 QVPSettingsController* QVPSettingsController::shared() {
-    static QVPSettingsController* controller = new QVPSettingsController();
-    return controller;
+    if (!sharedController) {
+        sharedController = new QVPSettingsController();
+    }
+    return sharedController;
 }
+
+void QVPSettingsController::destroyInstance() {
+    if (sharedController) {
+        sharedController->release();
+        sharedController = nullptr;
+    }
+}
+
+bool QVPSettingsController::isProgressReady() {
+    return progressReady;
+}
+
+void QVPSettingsController::setProgressReady(bool ready) {
+    progressReady = ready;
+}
+
+void QVPSettingsController::load() {}
+
+void QVPSettingsController::restoreGameProgress(const QVPGameDataSerialization&) {}
 
 QVPSettingsController::QVPSettingsController() {
     reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Decides which screen is shown by following the node graph; it also keeps
 // the level section at which the next world starts.
 class QVPScreenController {
@@ -16,8 +18,13 @@ public:
     // none, for the last section and for id 0.
     int getNextSectionId(int sectionId) const;
 
+    // The name of the world being played; empty outside a world.
+    const std::string& getCurrentWorldName() const { return mCurrentWorldName; }
+
 private:
     QVPScreenController() = default;
+
+    std::string mCurrentWorldName;
 
     int mDestinationSectionId = 0;
 };
