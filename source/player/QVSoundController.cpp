@@ -32,28 +32,33 @@ bool isLoadingFinished() {
 QVSoundController::QVSoundController(Screen* screen) : mScreen(screen) {}
 
 QVSoundController::~QVSoundController() {
-    for (const Buttons* buttons : {&mAllButtons, &mEffectsButtons, &mMusicButtons}) {
-        for (cocos2d::CCMenuItem* button : *buttons)
-            button->release();
-    }
+    for (Buttons* buttons : {&mAllButtons, &mEffectsButtons, &mMusicButtons})
+        releaseButtons(*buttons);
 }
 
 void QVSoundController::init() {
-    mAllButtons = collectButtons("kMuteAllSound", menu_selector(QVSoundController::toggleAll));
-    mEffectsButtons = collectButtons("kMuteSoundEffects", menu_selector(QVSoundController::toggleEffects));
-    mMusicButtons = collectButtons("kMuteBackgroundMusic", menu_selector(QVSoundController::toggleMusic));
+    collectButtons(mAllButtons, "kMuteAllSound", menu_selector(QVSoundController::toggleAll));
+    collectButtons(mEffectsButtons, "kMuteSoundEffects", menu_selector(QVSoundController::toggleEffects));
+    collectButtons(mMusicButtons, "kMuteBackgroundMusic", menu_selector(QVSoundController::toggleMusic));
     refreshAllButtons();
     showMuted(mEffectsButtons, settings().muteEffectsSound);
     showMuted(mMusicButtons, settings().muteBackgroundSound);
 }
 
-QVSoundController::Buttons QVSoundController::collectButtons(const std::string& action,
-                                                             cocos2d::SEL_MenuHandler toggle) {
-    Buttons buttons = mScreen->getButtonsForAction(action);
+// The buttons are retained while listed; a second init lists them afresh.
+void QVSoundController::collectButtons(Buttons& buttons, const std::string& action,
+                                       cocos2d::SEL_MenuHandler toggle) {
+    releaseButtons(buttons);
+    buttons = mScreen->getButtonsForAction(action);
     for (cocos2d::CCMenuItem* button : buttons)
         button->retain();
     mScreen->setTargetForAction(action, this, toggle);
-    return buttons;
+}
+
+void QVSoundController::releaseButtons(Buttons& buttons) {
+    for (cocos2d::CCMenuItem* button : buttons)
+        button->release();
+    buttons.clear();
 }
 
 void QVSoundController::showMuted(const Buttons& buttons, bool muted) {

@@ -56,7 +56,8 @@ private:
     void playFallbackMusic();
     void refreshAllButtons();
     static void showMuted(const Buttons& buttons, bool muted);
-    Buttons collectButtons(const std::string& action, cocos2d::SEL_MenuHandler toggle);
+    void collectButtons(Buttons& buttons, const std::string& action, cocos2d::SEL_MenuHandler toggle);
+    static void releaseButtons(Buttons& buttons);
 
     Screen* mScreen;
     Buttons mAllButtons;
