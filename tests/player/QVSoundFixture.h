@@ -26,6 +26,9 @@ protected:
     void TearDown() override {
         QVSound::stopAll(QVSound::kAllGroups);
         EXPECT_TRUE(QVSound::liveSounds().empty());
+        // Leftovers of a failed test would spoil the next one.
+        while (!QVSound::liveSounds().empty())
+            delete QVSound::liveSounds().back();
         QVPSettingsController::destroyInstance();
         AudioFixture::TearDown();
     }
