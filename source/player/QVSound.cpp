@@ -25,7 +25,8 @@ void stopInstance(int audioId) {
 }
 } // namespace
 
-QVSound::QVSound(std::shared_ptr<QVBaseModelSound> model, int group) : mModel(std::move(model)), mGroup(group) {
+QVSound::QVSound(std::shared_ptr<QVBaseModelSound> model, int group)
+    : mModel(std::move(model)), mGroup(group) {
     sounds.push_back(this);
 }
 
@@ -88,8 +89,8 @@ void QVSound::startEffect(bool loop) {
 }
 
 void QVSound::listenForFinish() {
-    AudioEngine::setFinishCallback(mAudioId,
-                                   [this](int audioId, const std::string& path) { onFinished(audioId, path); });
+    AudioEngine::setFinishCallback(
+        mAudioId, [this](int audioId, const std::string& path) { onFinished(audioId, path); });
 }
 
 void QVSound::deleteIfStoppedAutoDelete() {

@@ -133,7 +133,8 @@ void QVSoundController::unmuteMusic() {
     settings().muteBackgroundSound = false;
     showMuted(mMusicButtons, false);
     refreshAllButtons();
-    if (mRememberedMusic) QVSound::playAndForget(mRememberedMusic, QVSound::kInterfaceGroup, mRememberedLoop, true);
+    if (mRememberedMusic)
+        QVSound::playAndForget(mRememberedMusic, QVSound::kInterfaceGroup, mRememberedLoop, true);
     if (!isMusicPlaying()) playFallbackMusic();
     mRememberedMusic.reset();
     mRememberedLoop = false;
@@ -148,7 +149,8 @@ void QVSoundController::playFallbackMusic() {
     }
     mScreen->playBackgroundMusic();
     if (isMusicPlaying()) return;
-    for (const std::shared_ptr<QVModelScreen>& screen : QVModelController::shared().getModels<QVModelScreen>()) {
+    for (const std::shared_ptr<QVModelScreen>& screen :
+         QVModelController::shared().getModels<QVModelScreen>()) {
         if (std::shared_ptr<QVModelSound> music = screen->getMusic()) {
             QVSound::playAndForget(music, QVSound::kInterfaceGroup, screen->isLoopMusic(), true);
             return;

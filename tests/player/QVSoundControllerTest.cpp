@@ -39,7 +39,9 @@ public:
         for (cocos2d::CCMenuItem* button : getButtonsForAction(action))
             button->setTarget(target, selector);
     }
-    void stopBackgroundMusic() override { CocosDenshion::SimpleAudioEngine::sharedEngine()->stopBackgroundMusic(); }
+    void stopBackgroundMusic() override {
+        CocosDenshion::SimpleAudioEngine::sharedEngine()->stopBackgroundMusic();
+    }
     void playBackgroundMusic() override {
         ++musicRequests;
         if (music) QVSound::playAndForget(music, QVSound::kInterfaceGroup, true, true);

@@ -130,7 +130,8 @@ TEST_F(QVSoundTest, GroupOperationsTakeOneGroupOrAll) {
     interfaceEffect.play(true, false);
     worldEffect.play(true, false);
     const auto states = [&] {
-        return std::vector<int>{interfaceMusic.getState(), interfaceEffect.getState(), worldEffect.getState()};
+        return std::vector<int>{interfaceMusic.getState(), interfaceEffect.getState(),
+                                worldEffect.getState()};
     };
 
     QVSound::pauseAll(QVSound::kWorldGroup);
