@@ -10,6 +10,7 @@
 #include "CCScheduler.h"
 #include "CCTouchDispatcher.h"
 #include "DebugLog.h"
+#include "audio/AudioEngine.h"
 #include "ccMacros.h"
 
 namespace cocos2d {
@@ -86,6 +87,8 @@ void CCDirector::setNextScene() {
 void CCDirector::tick(float dt) {
     g_uNumberOfDraws = 0;
     if (m_pNextScene) setNextScene();
+    // Sound effects that ended since the last frame report here, on the main thread.
+    experimental::AudioEngine::dispatchFinishCallbacks();
     m_pScheduler->update(dt);
     if (m_pView) m_pView->beginFrame();
     if (m_pRunningScene) m_pRunningScene->visit();

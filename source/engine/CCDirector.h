@@ -20,8 +20,9 @@ class CCTouchDispatcher;
 extern unsigned int g_uNumberOfDraws;
 #define CC_INCREMENT_GL_DRAWS(count) (::cocos2d::g_uNumberOfDraws += (count))
 
-// Runs the frames: each applies a pending scene change, advances the
-// scheduler (actions first), then visits the running scene. It also owns the
+// Runs the frames: each applies a pending scene change, delivers the finished
+// sound effects' callbacks, advances the scheduler (actions first), then
+// visits the running scene. It also owns the
 // input dispatchers and answers the window geometry of its view.
 class CCDirector : public CCObject {
 public:

@@ -1,5 +1,7 @@
 #include "AudioFixture.h"
 
+#include "CCDirector.h"
+
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -54,6 +56,19 @@ TEST_F(AudioEngineTest, CompletionArrivesOnlyThroughTheMainThreadDelivery) {
     AudioEngine::dispatchFinishCallbacks();
     EXPECT_EQ(completions.size(), 1u);
     EXPECT_EQ(AudioEngine::getVolume(id), 0.0f); // the instance is gone
+}
+
+TEST_F(AudioEngineTest, TheDirectorsFrameDeliversCompletions) {
+    const int id = playRecorded();
+    ASSERT_GE(id, 0);
+    sleepFor(0.6);
+    EXPECT_THAT(completions, IsEmpty());
+
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    director->tick(1.0f / 60);
+    EXPECT_THAT(completedIds(), ElementsAre(id));
+    EXPECT_EQ(completions[0].thread, std::this_thread::get_id());
+    director->purgeDirector();
 }
 
 TEST_F(AudioEngineTest, InstanceIdsIncrease) {
