@@ -101,32 +101,43 @@ private:
     bool mWorld;
 };
 
-// A button on a screen, bound to a key for as long as it lives.
+// A button placed on a screen, bound to a key for as long as it lives.
 class FakeButton : public cocos2d::CCNode, public QVPInputButton, private CallRecorder {
 public:
-    static FakeButton* create(CallLog* log, const std::string& name, QVPInputScreen* screen, int key) {
-        auto* button = new FakeButton(log, name, screen, key);
+    static FakeButton* create(CallLog* log, const std::string& name, cocos2d::CCNode* screen, int key) {
+        auto* button = new FakeButton(log, name, key);
         button->autorelease();
+        screen->addChild(button);
         return button;
     }
     ~FakeButton() override { QVPInputController::unregisterKeyButton(mKey, this); }
+
+    // As a button given another model: the old key's binding goes first.
+    void rebind(int key) {
+        QVPInputController::unregisterKeyButton(mKey, this);
+        mKey = key;
+        QVPInputController::registerKeyButton(mKey, this);
+    }
 
     void pressFromKey() override {
         record("pressed");
         if (onPress) onPress();
     }
     void releaseFromKey() override { record("released"); }
-    QVPInputScreen* getInputScreen() const override { return mScreen; }
+    // The nearest screen ancestor.
+    QVPInputScreen* getInputScreen() const override {
+        for (cocos2d::CCNode* node = getParent(); node; node = node->getParent())
+            if (auto* screen = dynamic_cast<QVPInputScreen*>(node)) return screen;
+        return nullptr;
+    }
 
     std::function<void()> onPress;
 
 private:
-    FakeButton(CallLog* log, std::string name, QVPInputScreen* screen, int key)
-        : CallRecorder(log, std::move(name)), mScreen(screen), mKey(key) {
+    FakeButton(CallLog* log, std::string name, int key) : CallRecorder(log, std::move(name)), mKey(key) {
         QVPInputController::registerKeyButton(key, this);
     }
 
-    QVPInputScreen* mScreen;
     int mKey;
 };
 
