@@ -4,6 +4,10 @@
 
 #include <box2d/b2_collision.h>
 
+#include <memory>
+
+class QVModelObjectAssetCharacter;
+
 // What the input controller asks of a character it controls. A character is
 // an engine node (the controller retains it and reads its position, z order
 // and update from the node).
@@ -41,6 +45,8 @@ public:
     virtual void setBodyPosition(const cocos2d::CCPoint& position) = 0;
     // The body's bounding box in physics units; the zero box without a body.
     virtual b2AABB getBodyAABB() const = 0;
+    // The placed character model the character was made from.
+    virtual std::shared_ptr<QVModelObjectAssetCharacter> getCharacterModel() const = 0;
 
     bool isLiving() const { return getState() != kStateDying; }
 };

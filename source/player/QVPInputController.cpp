@@ -6,7 +6,10 @@
 #include "CCNode.h"
 #include "DebugLog.h"
 #include "model/QVModel.h"
+#include "model/game/QVModelLevelSection.h"
 #include "model/objects/QVModelLinker.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/store/QVModelController.h"
 #include "player/QVEditorKeyCode.h"
 #include "player/QVPInputActionObject.h"
 #include "player/QVPInputButton.h"
@@ -489,6 +492,25 @@ CCRect QVPInputController::getCharactersBounds() const {
     constexpr float kPointsPerUnit = 20.0f;
     return CCRect(lowX * kPointsPerUnit, lowY * kPointsPerUnit, (highX - lowX) * kPointsPerUnit,
                   (highY - lowY) * kPointsPerUnit);
+}
+
+CCPoint QVPInputController::getStartSectionsCenter() {
+    CCPoint sum;
+    int counted = 0;
+    for (const auto& section : QVModelController::shared().getModels<QVModelLevelSection>()) {
+        if (!section->isInitSection()) continue;
+        for (const auto& object : section->objects()) {
+            sum = sum + object->getPosition(0.0f, 0);
+            ++counted;
+        }
+    }
+    return counted > 0 ? CCPoint(sum.x / float(counted), sum.y / float(counted)) : CCPointZero;
+}
+
+std::shared_ptr<QVModelAssetCharacter> QVPInputController::getFirstCharacterAsset() const {
+    auto* first = mCharacters->count() > 0 ? dynamic_cast<QVPInputCharacter*>(mCharacters->objectAtIndex(0)) : nullptr;
+    const auto model = first ? first->getCharacterModel() : nullptr;
+    return model ? model->getAssetCharacter() : nullptr;
 }
 
 int QVPInputController::getFirstCharacterZOrder() const {

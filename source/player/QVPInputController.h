@@ -12,6 +12,7 @@
 class b2Body;
 class b2RevoluteJoint;
 class QVBaseModelLinker;
+class QVModelAssetCharacter;
 class QVPInputActionObject;
 class QVPInputButton;
 class QVPInputCharacter;
@@ -110,6 +111,10 @@ public:
     cocos2d::CCPoint getCharactersCenter();
     // The union of the characters' body boxes, in scene points.
     cocos2d::CCRect getCharactersBounds() const;
+    // The average start position of the objects of every initial level section.
+    static cocos2d::CCPoint getStartSectionsCenter();
+    // The character asset of the first character; empty without one.
+    std::shared_ptr<QVModelAssetCharacter> getFirstCharacterAsset() const;
     int getFirstCharacterZOrder() const;
 
     // Gamepad buttons and axes (raw axis values -32768 .. 32767).

@@ -1,10 +1,15 @@
 #include "QVPInputControllerTestFakes.h"
 
+#include "model/QVAttributeBool.h"
 #include "model/QVAttributeFloat.h"
+#include "model/game/QVModelAssetCharacter.h"
+#include "model/game/QVModelLevelSection.h"
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObject.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "player/QVPInputActionObject.h"
 #include "player/QVPModelHolding.h"
+#include "support/model/RecordingController.h"
 
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
@@ -429,6 +434,38 @@ TEST_F(InputControllerActionsTest, BoundsJoinEveryCharactersBodyInScenePoints) {
     EXPECT_EQ(bounds.size.width, 80.0f);
     EXPECT_EQ(bounds.size.height, 40.0f);
     EXPECT_EQ(controller()->getFirstCharacterZOrder(), 7);
+}
+
+TEST_F(InputControllerActionsTest, TheFirstCharactersAssetAndZOrder) {
+    EXPECT_EQ(controller()->getFirstCharacterAsset(), nullptr);
+    EXPECT_EQ(controller()->getFirstCharacterZOrder(), 0);
+    FakeCharacter* first = addCharacter("first");
+    EXPECT_EQ(controller()->getFirstCharacterAsset(), nullptr) << "no model";
+    first->model = QVModelObjectAssetCharacter::create();
+    EXPECT_EQ(controller()->getFirstCharacterAsset(), nullptr) << "no asset";
+    const auto asset = QVModelAssetCharacter::create();
+    first->model->setAsset(asset);
+    addCharacter("second")->model = QVModelObjectAssetCharacter::create();
+    EXPECT_EQ(controller()->getFirstCharacterAsset(), asset);
+}
+
+TEST_F(InputControllerActionsTest, StartSectionsCenterAveragesTheInitialSectionsObjects) {
+    std::unique_ptr<RecordingController> store(RecordingController::install());
+    EXPECT_EQ(QVPInputController::getStartSectionsCenter(), CCPoint());
+    auto section = [&store](bool initial, std::vector<CCPoint> positions) {
+        auto made = store->createModel<QVModelLevelSection>();
+        made->attribute<QVAttributeBool>("Init Section")->setValue(initial);
+        for (const CCPoint& position : positions) {
+            auto object = QVModelObject::create();
+            object->setPosition(position);
+            made->addChild(object);
+        }
+    };
+    section(false, {CCPoint(1000, 1000)});
+    EXPECT_EQ(QVPInputController::getStartSectionsCenter(), CCPoint());
+    section(true, {CCPoint(0, 0), CCPoint(10, 20)});
+    section(true, {CCPoint(20, 40)});
+    EXPECT_EQ(QVPInputController::getStartSectionsCenter(), CCPoint(10, 20));
 }
 
 } // namespace

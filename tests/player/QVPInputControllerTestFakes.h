@@ -58,6 +58,7 @@ public:
     void setTargetPosition(const cocos2d::CCPoint& position) override { target = position; }
     void setBodyPosition(const cocos2d::CCPoint& position) override { setPosition(position); }
     b2AABB getBodyAABB() const override { return box; }
+    std::shared_ptr<QVModelObjectAssetCharacter> getCharacterModel() const override { return model; }
 
     int state = 0;
     bool directMovement = false;
@@ -65,6 +66,7 @@ public:
     cocos2d::CCPoint axis;
     cocos2d::CCPoint target;
     b2AABB box{};
+    std::shared_ptr<QVModelObjectAssetCharacter> model;
     std::function<void(int)> onState;
 
 private:
