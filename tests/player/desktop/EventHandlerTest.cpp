@@ -2,11 +2,14 @@
 
 #include "CCKeypadDispatcher.h"
 #include "model/QVAttributeInt.h"
+#include "ois/InputManager.h"
+#include "ois/KeypadKeyMap.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "player/QVEditorKeyCode.h"
 #include "player/QVPAppDelegate.h"
 #include "player/QVPInputControllerTestFakes.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -194,6 +197,76 @@ TEST_F(EventHandlerTest, KeyBindingsWaitForTheLoadToFinish) {
     log.clear();
     press(OIS::KC_J);
     EXPECT_THAT(log, ElementsAre("hero jump pressed"));
+}
+
+// A gamepad SDL knows as a game controller, attached without hardware before
+// the input system is made, as the player's start-up finds it.
+class VirtualPadTest : public EventHandlerTest {
+protected:
+    void SetUp() override {
+        EventHandlerTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        padIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                             SDL_CONTROLLER_BUTTON_MAX, 0);
+        pad = SDL_JoystickOpen(padIndex);
+        manager = OIS::InputManager::createInputSystem({{"WINDOW", "1"}});
+        joystick = static_cast<OIS::JoyStick*>(manager->createInputObject(OIS::OISJoyStick, true));
+        ASSERT_NE(joystick, nullptr);
+        joystick->setEventCallback(&EventHandler::shared());
+        capture();
+    }
+    void TearDown() override {
+        OIS::InputManager::destroyInputSystem(manager);
+        SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(padIndex);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        EventHandlerTest::TearDown();
+    }
+    // One frame's input: every SDL event to the input system, and to the
+    // keypad when it gives a keypad key; then the joystick's capture.
+    void capture() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            OIS::InputManager::handleEvent(event);
+            if (cocos2d::keypadKeyForEvent(event) != 0) ++keypadKeys;
+        }
+        joystick->capture();
+    }
+    void tapButtons() {
+        for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_BACK,
+                                                SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN}) {
+            SDL_JoystickSetVirtualButton(pad, button, 1);
+            capture();
+            SDL_JoystickSetVirtualButton(pad, button, 0);
+            capture();
+        }
+    }
+
+    int padIndex = -1;
+    SDL_Joystick* pad = nullptr;
+    OIS::InputManager* manager = nullptr;
+    OIS::JoyStick* joystick = nullptr;
+    int keypadKeys = 0;
+};
+
+TEST_F(VirtualPadTest, ControllerButtonsMoveNothingOnAnInterfaceScreen) {
+    addCharacter("hero");
+    controller();
+    showScreen("menu");
+    tapButtons();
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(keypadKeys, 0);
+}
+
+TEST_F(VirtualPadTest, ControllerButtonsPlayAWorld) {
+    FakeCharacter* hero = addCharacter("hero");
+    showScreen("world", true);
+    tapButtons();
+    EXPECT_THAT(log, ElementsAre("hero jump pressed", "hero jump released"));
+    EXPECT_EQ(keypadKeys, 0);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -16384);
+    capture();
+    EXPECT_EQ(hero->axis.x, -0.5f);
 }
 
 } // namespace
