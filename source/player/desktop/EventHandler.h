@@ -17,8 +17,4 @@ public:
     bool buttonPressed(const OIS::JoyStickEvent& event, int button) override;
     bool buttonReleased(const OIS::JoyStickEvent& event, int button) override;
     bool axisMoved(const OIS::JoyStickEvent& event, int axis) override;
-
-    // The action code bound to an editor key code in the general settings,
-    // 0 for none. Refused (0, with a log line) until loading has finished.
-    static int boundAction(int key);
 };
