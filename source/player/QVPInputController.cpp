@@ -153,7 +153,8 @@ bool isBindableKey(int key) {
 template <class Call> bool forEachKeyButton(int key, const QVPInputScreen* screen, Call call) {
     auto& buttons = keyBoundButtons();
     const auto list = buttons.find(key);
-    if (list == buttons.end()) return false;
+    // Without a screen no button is on it, not even one that is on no screen.
+    if (!screen || list == buttons.end()) return false;
     RetainingCopy<QVPInputButton*> copy(list->second, engineObjectOf<QVPInputButton>);
     bool any = false;
     for (QVPInputButton* button : copy.elements()) {
@@ -380,7 +381,7 @@ bool QVPInputController::keyButtonReleased(int key, const QVPInputScreen* screen
 bool QVPInputController::hasKeyButton(int key, const QVPInputScreen* screen) {
     const auto& buttons = keyBoundButtons();
     const auto list = buttons.find(key);
-    return list != buttons.end() && std::any_of(list->second.begin(), list->second.end(), [screen](QVPInputButton* b) {
+    return screen && list != buttons.end() && std::any_of(list->second.begin(), list->second.end(), [screen](QVPInputButton* b) {
                return b->getInputScreen() == screen;
            });
 }

@@ -83,11 +83,14 @@ TEST_F(InputControllerKeysTest, KeyBoundButtonsOfTheTopScreenOnly) {
     FakeButton::create(&log, "pause", overlay, 'P');
     FakeButton::create(&log, "under", world, 'P');
     FakeButton::create(&log, "other", overlay, 'Q');
+    FakeButton* unplaced = FakeButton::create(&log, "unplaced", overlay, 'Q');
+    unplaced->removeFromParent();
     EXPECT_TRUE(QVPInputController::keyButtonPressed('P', overlay));
     EXPECT_TRUE(QVPInputController::keyButtonReleased('P', overlay));
     EXPECT_FALSE(QVPInputController::keyButtonPressed('X', overlay));
     EXPECT_FALSE(QVPInputController::keyButtonPressed('Q', world));
-    EXPECT_FALSE(QVPInputController::keyButtonPressed('Q', nullptr));
+    EXPECT_FALSE(QVPInputController::keyButtonPressed('Q', nullptr)) << "no screen, not even for a button on none";
+    EXPECT_FALSE(QVPInputController::hasKeyButton('Q', nullptr));
     EXPECT_THAT(log, ElementsAre("pause pressed", "pause released"));
 }
 
