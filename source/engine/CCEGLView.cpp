@@ -122,7 +122,7 @@ void CCEGLView::handleKeypad(const SDL_Event& event) {
     const int key = keypadKeyForEvent(event);
     CCKeypadDispatcher* dispatcher = CCDirector::sharedDirector()->getKeypadDispatcher();
     if (key == 0 || !dispatcher) return;
-    if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN)
+    if (event.type == SDL_KEYDOWN)
         dispatcher->dispatchKeyDown(key);
     else
         dispatcher->dispatchKeyUp(key);

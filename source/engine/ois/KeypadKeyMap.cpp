@@ -32,9 +32,6 @@ int keypadKeyForEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         return event.key.repeat ? 0 : keypadKeyForScancode(event.key.keysym.scancode);
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        return event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ? kCCKeyCodeBack : 0;
     default:
         return 0;
     }

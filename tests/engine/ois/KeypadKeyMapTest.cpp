@@ -5,7 +5,7 @@
 
 using namespace cocos2d;
 
-TEST(KeypadKeyMap, NavigationKeysAndBackButtonGiveKeypadKeys) {
+TEST(KeypadKeyMap, NavigationKeysGiveKeypadKeys) {
     const struct {
         SDL_Event event;
         int key;
@@ -17,8 +17,6 @@ TEST(KeypadKeyMap, NavigationKeysAndBackButtonGiveKeypadKeys) {
         {keyEvent(SDL_KEYUP, SDL_SCANCODE_LEFT), 21},
         {keyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT), 22},
         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), 23},
-        {buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK), 4},
-        {buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK), 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keypadKeyForEvent(c.event), c.key) << "event type " << c.event.type;
@@ -29,10 +27,19 @@ TEST(KeypadKeyMap, OtherInputGivesNone) {
         keyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER),
         keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A),
         keyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP, true),
-        buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
-        buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
         SDL_Event{SDL_QUIT},
     };
     for (const SDL_Event& event : cases)
         EXPECT_EQ(keypadKeyForEvent(event), 0) << "event type " << event.type;
+}
+
+// Controller buttons reach the game through the joystick only: a back button
+// that also sent keypad back would act twice in a world.
+TEST(KeypadKeyMap, NoControllerButtonGivesAKeypadKey) {
+    for (int button = SDL_CONTROLLER_BUTTON_A; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            const SDL_Event event = buttonEvent(type, SDL_GameControllerButton(button));
+            EXPECT_EQ(keypadKeyForEvent(event), 0) << "button " << button << ", event type " << type;
+        }
+    }
 }
