@@ -3,6 +3,7 @@
 #include "player/desktop/QVPWindowFrame.h"
 
 #include "CCEGLView.h"
+#include "DebugLog.h"
 
 #include <SDL_events.h>
 
@@ -38,8 +39,12 @@ QVPWindowModes::QVPWindowModes(cocos2d::CCEGLView& view, Window& window, int ori
 
 void QVPWindowModes::applyWindowMode(bool fullscreen, bool force) {
     if (!force && fullscreen == mAppliedFullscreen) return;
-    mAppliedFullscreen = fullscreen;
     const SDL_Rect display = mWindow.displayBounds();
+    if (display.w <= 0 || display.h <= 0) {
+        debugLog("[QVPWindowModes] the window's display is unknown: the window stays as it is");
+        return;
+    }
+    mAppliedFullscreen = fullscreen;
     const QVPWindowFrame frame =
         fullscreen ? QVPWindowFrame::fullscreen(display) : QVPWindowFrame::windowed(display, mLandscape);
     mWindow.setFullscreen(fullscreen);

@@ -112,6 +112,17 @@ TEST_F(QVPWindowModesTest, ASwitchSetsFrameAndDesignSizeWithTheViewsPolicy) {
     expectDesign(1136, 640);
 }
 
+TEST_F(QVPWindowModesTest, AWindowWhoseDisplayIsUnknownStaysAsItIs) {
+    window.display = {0, 0, 0, 0};
+    const CCSize frame = view.getFrameSize();
+    testing::internal::CaptureStderr();
+    modes().applyWindowMode(true, true);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("display is unknown"), std::string::npos);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(view.getFrameSize().equals(frame));
+    EXPECT_FALSE(made->appliedFullscreen()) << "a later request tries again";
+}
+
 TEST_F(QVPWindowModesTest, AnyOrientationButLandscapeIsPortrait) {
     for (int orientation : {0, 2, -1}) {
         SCOPED_TRACE(orientation);
