@@ -95,8 +95,10 @@ void QVPProcessEntry::setIcon() {
         cocos2d::CCEGLView::sharedOpenGLView()->getWindow()->setIconFromFile(files->fullPathForFilename(kIcon));
 }
 
-// Without an input system the game runs without keyboard and joystick.
+// Without an input system the game runs without keyboard and joystick. The
+// system is made once a process: its devices stay with it to the end.
 void QVPProcessEntry::startInput() {
+    if (inputManager) return;
     OIS::ParamList params;
     params.emplace("WINDOW",
                    std::to_string(SDL_GetWindowID(cocos2d::CCEGLView::sharedOpenGLView()->getWindow()->handle())));

@@ -23,7 +23,7 @@ public:
         // The display the window is on.
         virtual SDL_Rect displayBounds() const = 0;
         virtual void setFullscreen(bool fullscreen) = 0;
-        // Windowed: the place of the window and whether the desktop may resize it.
+        // Windowed: puts the window at (x, y) and lets the desktop resize and maximise it.
         virtual void place(int x, int y) = 0;
         virtual cocos2d::PixelSize size() const = 0;
     };
