@@ -112,6 +112,15 @@ unsigned char* CCFileUtils::getFileData(const std::string& path, const char*, un
     return bytes.release();
 }
 
+std::uint64_t CCFileUtils::getFileSize(const std::string& path) const {
+    Location location = locate(path);
+    if (!location.valid) return 0;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(location.diskPath, error)) return 0;
+    const std::uintmax_t size = std::filesystem::file_size(location.diskPath, error);
+    return error ? 0 : size;
+}
+
 std::string CCFileUtils::getWritablePath() const {
     std::string folder = UserDataFolder::path();
     if (!folder.empty()) LocalFile::createFolders(folder);

@@ -2,6 +2,7 @@
 
 #include "CCFileSource.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,10 @@ public:
     // (missing, refused, too large). size, when given, always gets the length: 0 on failure. Files
     // are read as bytes whatever the mode.
     unsigned char* getFileData(const std::string& path, const char* mode, unsigned long* size) const;
+
+    // The length of a regular file on the disk, found without reading it (so it has no size limit);
+    // 0 when it is missing, refused or not a regular file. Mounted sources are not asked.
+    std::uint64_t getFileSize(const std::string& path) const;
 
     // The game's own folder for what it writes, with a trailing slash; created when missing.
     std::string getWritablePath() const;

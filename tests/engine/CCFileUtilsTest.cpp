@@ -90,6 +90,20 @@ TEST_F(CCFileUtilsTest, RefusesFilesOverTheSizeLimit) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("over the limit"), std::string::npos);
 }
 
+TEST_F(CCFileUtilsTest, MeasuresADiskFileOfAnySizeWithoutReadingIt) {
+    std::filesystem::path big = m_folder.write("game/data/data.pkg", "");
+    std::filesystem::resize_file(big, CCFileUtils::maxFileSize + 1);
+    EXPECT_EQ(files()->getFileSize("data/data.pkg"), CCFileUtils::maxFileSize + 1);
+    EXPECT_EQ(files()->getFileSize(rooted("data/Keys.pack")), std::string("keys on disk").size());
+    m_folder.write("game/data/empty.pack", "");
+    ASSERT_EQ(::mkfifo(rooted("data/pipe").c_str(), 0600), 0);
+    for (const char* name : {"data/empty.pack", "data/missing.pack", "data/images", "data/pipe", "",
+                             "../secret.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files()->getFileSize(name), 0u);
+    }
+}
+
 TEST_F(CCFileUtilsTest, RefusesNamesThatClimbOutOfTheRoot) {
     const std::string escapes[] = {"../secret.txt", "data/../../secret.txt", rooted("../secret.txt"),
                                    "data/images/../a.png"};

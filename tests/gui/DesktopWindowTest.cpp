@@ -115,6 +115,14 @@ TEST_F(DesktopWindowTest, SwitchesBetweenFullscreenAndWindowedThroughTheModeRequ
     EXPECT_EQ(m_window->position().y, 60);
 }
 
+TEST_F(DesktopWindowTest, IsMadeResizableOnlyWhenAsked) {
+    EXPECT_FALSE(m_window->isResizable());
+    m_window->setResizable(true);
+    EXPECT_TRUE(m_window->isResizable());
+    m_window->setResizable(false);
+    EXPECT_FALSE(m_window->isResizable());
+}
+
 TEST_F(DesktopWindowTest, TheHookSeesEveryEventFirstAndMayTakeIt) {
     std::vector<Uint32> hooked;
     m_window->setEventHook([&](const SDL_Event& event) {

@@ -151,6 +151,14 @@ bool DesktopWindow::isFullscreen() const {
     return SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
 }
 
+void DesktopWindow::setResizable(bool resizable) {
+    SDL_SetWindowResizable(m_window, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+bool DesktopWindow::isResizable() const {
+    return SDL_GetWindowFlags(m_window) & SDL_WINDOW_RESIZABLE;
+}
+
 bool DesktopWindow::isMinimised() const {
     return SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
 }

@@ -67,6 +67,9 @@ public:
     // size the window had before it went fullscreen.
     bool setFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    // Whether the desktop lets the user resize and maximise the window; not at first.
+    void setResizable(bool resizable);
+    bool isResizable() const;
     bool isMinimised() const;
     bool isMaximised() const;
 
