@@ -7,6 +7,7 @@
 #include "model/QVAttributeKeyValueList.h"
 #include "model/QVAttributePoint.h"
 #include "model/QVAttributeSize.h"
+#include "model/QVAttributeSprite.h"
 #include "model/QVAttributeString.h"
 #include "model/QVAttributeUInt.h"
 #include "model/game/QVModelAtlas.h"
@@ -28,13 +29,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
 const char kUserId[] = "4711";
 const char kApplicationName[] = "QVPlayer Demo";
-const char kTitle[] = "QVPlayer Demo";
 const int kEmblemSide = 128;
 const std::uint32_t kEmblemColours[][2] = {{0xFF2050C0, 0xFFFFC030}, {0xFFFFC030, 0xFF2050C0}};
 
@@ -115,9 +117,9 @@ void makeScreenGraph(Models& models, const QVModelFont& font, QVModelAtlas& atla
     addLabel(models, *startScreen, font, "Loading", cocos2d::CCPoint(568, 96), 1);
 
     auto menuScreen = addScreen(models, "Menu");
-    addLabel(models, *menuScreen, font, kTitle, cocos2d::CCPoint(568, 480), 2);
+    addLabel(models, *menuScreen, font, kApplicationName, cocos2d::CCPoint(568, 480), 2);
     auto image = models.add(QVModelObjectImage::createNamed("Emblem"));
-    image->setImage(addEmblem(models, atlas));
+    image->attribute<QVAttributeSprite>("Image")->setModel(addEmblem(models, atlas), true);
     set<QVAttributePoint>(*image, "Position", cocos2d::CCPoint(568, 260));
     menuScreen->addChild(image, true);
 
@@ -232,7 +234,7 @@ void buildDemoPackage(const std::filesystem::path& folder, DemoForm form) {
     } else {
         game.writeFolder(folder / "data");
     }
-    writeFile(folder / "Default.png", pngFile(loadingImage(kTitle)));
+    writeFile(folder / "Default.png", pngFile(loadingImage(kApplicationName)));
     writeFile(folder / "icon.ico", icoFile({emblem(32, kEmblemColours[0][0], kEmblemColours[0][1]),
                                             emblem(64, kEmblemColours[0][0], kEmblemColours[0][1])}));
 }

@@ -15,7 +15,8 @@ enum class DemoForm {
 };
 
 // The game's models and media as a package. The models take their ids from
-// the shared model controller, which is emptied before and after.
+// the shared model controller, which is emptied before and after; writing
+// the package clears the key dictionary (so build before opening a game).
 QVTestGamePackage makeDemoGame();
 
 // Writes the demo into folder as a player finds it beside its executable:
