@@ -59,12 +59,17 @@ protected:
         QVKeyDictionary::clear();
     }
 
-    void load() {
+    // Start-up's opening: the key table and the packs of the loading screen.
+    void open() {
         controller->reset();
         controller->setArchiveMode(CCFileUtils::sharedFileUtils()->isFileExist("data/data.pkg"));
         ASSERT_EQ(controller->isArchiveMode(), GetParam() == DemoForm::Package);
         ASSERT_EQ(controller->readFileArchive("data/data.pkg", kPackagePasswordText), QVModelController::kLoaded)
             << controller->getLastError();
+    }
+
+    void load() {
+        ASSERT_NO_FATAL_FAILURE(open());
         controller->reset();
         bool loaded = false;
         for (int step = 0; step < 1000 && !loaded; ++step) {
@@ -112,6 +117,17 @@ TEST_P(QVDemoPackageTest, HoldsTheGeneralSettings) {
     const uint32_t lastId = settings->attribute<QVAttributeUInt>("Last ID")->value();
     EXPECT_NE(controller->getModel(lastId), nullptr);
     EXPECT_EQ(controller->getModel(lastId + 1), nullptr);
+}
+
+TEST_P(QVDemoPackageTest, TheOpeningAloneGivesTheStartScreenItsLoadingLabel) {
+    open();
+    const auto startScreen = findOrCreateScreen("QVPScreenStart");
+    const auto loading = objectOn<QVModelObjectLabel>(*startScreen);
+    ASSERT_NE(loading, nullptr);
+    cocos2d::CCLabelBMFont* shown = loading->createLabel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown->getString()), "Loading");
+    shown->release();
 }
 
 TEST_P(QVDemoPackageTest, StartsOnALoadingScreenWhoseLoadPortLeadsToTheMenu) {
