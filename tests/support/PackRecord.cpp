@@ -76,13 +76,6 @@ PackRecord::PackRecord(const std::string& data) : handle(msgpack::unpack(data.da
     map.insertMap(handle.get());
 }
 
-std::string bytesOf(const QVPackMap& map) {
-    msgpack::zone zone;
-    msgpack::sbuffer buffer;
-    msgpack::pack(buffer, msgpack::object(map.values(), zone));
-    return std::string(buffer.data(), buffer.size());
-}
-
 std::string packedBytes(const QVMessagePackInterface& object) {
     msgpack::zone zone;
     QVPackMap map(zone);

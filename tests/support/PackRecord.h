@@ -2,6 +2,7 @@
 
 #include "model/QVMessagePackInterface.h"
 #include "model/QVPackMap.h"
+#include "packagewriter/PackedBytes.h"
 
 #include <msgpack.hpp>
 
@@ -31,8 +32,6 @@ struct PackRecord {
     QVPackMap map;
 };
 
-// The bytes of what a writer put into a map.
-std::string bytesOf(const QVPackMap& map);
 // What an object packs, as bytes.
 std::string packedBytes(const QVMessagePackInterface& object);
 std::string packedConnectionBytes(const QVMessagePackInterface& object);

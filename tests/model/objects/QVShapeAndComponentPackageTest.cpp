@@ -15,7 +15,7 @@
 #include "model/objects/QVModelComponentSlide.h"
 #include "model/objects/QVModelComponentSpawner.h"
 #include "model/objects/QVModelComponentWakeup.h"
-#include "support/QVTestScrambler.h"
+#include "packagewriter/QVTestScrambler.h"
 #include "support/model/PackageTest.h"
 
 #include <gmock/gmock.h>

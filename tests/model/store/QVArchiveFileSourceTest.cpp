@@ -1,8 +1,8 @@
 #include "model/store/QVArchiveFileSource.h"
 #include "CCFileUtils.h"
 #include "engine/TemporaryFolder.h"
-#include "support/QVTestScrambler.h"
-#include "support/QVTestZipBuilder.h"
+#include "packagewriter/QVTestScrambler.h"
+#include "packagewriter/QVTestZipBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/TemporaryFolder.h"
 #include "model/store/QVArchiveReader.h"
 #include "model/store/QVKeysPack.h"
-#include "support/QVTestScrambler.h"
-#include "support/QVTestZipBuilder.h"
+#include "packagewriter/QVTestScrambler.h"
+#include "packagewriter/QVTestZipBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/store/QVArchiveReader.h"
 #include "engine/TemporaryFolder.h"
-#include "support/QVTestZipBuilder.h"
+#include "packagewriter/QVTestZipBuilder.h"
 
 #include <gtest/gtest.h>
 

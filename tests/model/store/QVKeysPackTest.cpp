@@ -1,6 +1,6 @@
 #include "model/store/QVKeysPack.h"
 #include "QVPackageSecrets.h"
-#include "support/QVTestScrambler.h"
+#include "packagewriter/QVTestScrambler.h"
 
 #include <gtest/gtest.h>
 

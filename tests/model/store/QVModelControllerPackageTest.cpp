@@ -1,7 +1,7 @@
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreen.h"
+#include "packagewriter/QVTestScrambler.h"
 #include "support/PackRecord.h"
-#include "support/QVTestScrambler.h"
 #include "support/model/PackageTest.h"
 
 #include <gmock/gmock.h>

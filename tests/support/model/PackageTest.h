@@ -3,8 +3,8 @@
 #include "CCFileUtils.h"
 #include "engine/TemporaryFolder.h"
 #include "model/QVKeyDictionary.h"
-#include "support/QVTestGamePackage.h"
-#include "support/QVTestZipBuilder.h"
+#include "packagewriter/QVTestGamePackage.h"
+#include "packagewriter/QVTestZipBuilder.h"
 #include "support/model/StandInController.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "support/QVTestScrambler.h"
+#include "packagewriter/QVTestScrambler.h"
 
 #include "QVPackageSecrets.h"
 #include "base64.h"

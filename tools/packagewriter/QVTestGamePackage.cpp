@@ -1,10 +1,10 @@
-#include "support/QVTestGamePackage.h"
+#include "packagewriter/QVTestGamePackage.h"
 
 #include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
-#include "support/PackRecord.h"
-#include "support/QVTestScrambler.h"
-#include "support/QVTestZipBuilder.h"
+#include "packagewriter/PackedBytes.h"
+#include "packagewriter/QVTestScrambler.h"
+#include "packagewriter/QVTestZipBuilder.h"
 
 #include <fstream>
 #include <set>

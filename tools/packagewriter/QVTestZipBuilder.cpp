@@ -1,4 +1,4 @@
-#include "support/QVTestZipBuilder.h"
+#include "packagewriter/QVTestZipBuilder.h"
 
 #include <zip.h>
 

@@ -1,0 +1,45 @@
+#include "DemoArt.h"
+
+#include "PixelFont.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr int kDesignWidth = 1136;
+constexpr int kDesignHeight = 640;
+constexpr int kTitleScale = 8;
+
+std::uint32_t blue(int level) {
+    return 0xFF000000u | std::uint32_t(level / 3) << 16 | std::uint32_t(level / 2) << 8 | std::uint32_t(level);
+}
+
+} // namespace
+
+PixelImage emblem(int side, std::uint32_t outer, std::uint32_t inner) {
+    PixelImage image(side, side);
+    const double centre = (side - 1) / 2.0;
+    const double radius = side / 2.0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double dx = x - centre, dy = y - centre;
+            const double distance2 = dx * dx + dy * dy;
+            if (distance2 > radius * radius) continue;
+            const bool ring = distance2 > (radius * 0.8) * (radius * 0.8) && distance2 < (radius * 0.9) * (radius * 0.9);
+            const bool diamond = std::abs(dx) + std::abs(dy) < radius * 0.55;
+            image.setPixel(x, y, ring ? kWhite : diamond ? inner : outer);
+        }
+    }
+    return image;
+}
+
+PixelImage loadingImage(const std::string& title) {
+    PixelImage image(kDesignWidth, kDesignHeight);
+    for (int y = 0; y < kDesignHeight; ++y)
+        image.fillRect(0, y, kDesignWidth, 1, blue(40 + 120 * y / kDesignHeight));
+    const int titleHeight = PixelGlyph::kHeight * kTitleScale;
+    drawPixelText(image, title, (kDesignWidth - pixelTextWidth(title, kTitleScale)) / 2,
+                  (kDesignHeight - titleHeight) / 2, kTitleScale, kWhite);
+    return image;
+}

@@ -1,0 +1,214 @@
+#include "DemoGame.h"
+#include "PixelFont.h"
+
+#include "CCBMFontConfiguration.h"
+#include "CCFileUtils.h"
+#include "CCImage.h"
+#include "CCLabelBMFont.h"
+#include "CCPoolManager.h"
+#include "CCSprite.h"
+#include "CCSpriteFrame.h"
+#include "CCSpriteFrameCache.h"
+#include "CCTextureCache.h"
+#include "QVPackageSecrets.h"
+#include "desktop/WindowIcon.h"
+#include "engine/TemporaryFolder.h"
+#include "model/QVAttributeUInt.h"
+#include "model/QVKeyDictionary.h"
+#include "model/game/QVModelAtlas.h"
+#include "model/game/QVModelFont.h"
+#include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelScreen.h"
+#include "model/game/QVNode.h"
+#include "model/objects/QVModelObjectImage.h"
+#include "model/objects/QVModelObjectLabel.h"
+#include "model/store/QVModelController.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using cocos2d::CCFileUtils;
+using cocos2d::CCSpriteFrameCache;
+
+namespace {
+
+// The text a label shows as its custom text.
+std::string textOf(const QVModel& label) {
+    return label.attribute<QVAttributeString>("Text")->value();
+}
+
+// The demo written into a folder of its own, which is the resource root, and
+// loaded as the player loads it: opened, then loaded step by step by the
+// real model controller.
+class QVDemoPackageTest : public testing::TestWithParam<DemoForm> {
+protected:
+    QVDemoPackageTest() {
+        buildDemoPackage(folder.path(), GetParam());
+        delete &QVModelController::shared();
+        controller = new QVModelController();
+        CCFileUtils::sharedFileUtils()->setResourceRoot(folder.path().string());
+    }
+    ~QVDemoPackageTest() override {
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
+        cocos2d::CCBMFontConfiguration::purgeCachedConfigurations();
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        cocos2d::CCTextureCache::purgeSharedTextureCache();
+        controller->closeArchive();
+        delete controller;
+        CCFileUtils::purgeFileUtils();
+        QVKeyDictionary::clear();
+    }
+
+    // Start-up's opening: the key table and the packs of the loading screen.
+    void open() {
+        controller->reset();
+        controller->setArchiveMode(CCFileUtils::sharedFileUtils()->isFileExist("data/data.pkg"));
+        ASSERT_EQ(controller->isArchiveMode(), GetParam() == DemoForm::Package);
+        ASSERT_EQ(controller->readFileArchive("data/data.pkg", kPackagePasswordText), QVModelController::kLoaded)
+            << controller->getLastError();
+    }
+
+    void load() {
+        ASSERT_NO_FATAL_FAILURE(open());
+        controller->reset();
+        bool loaded = false;
+        for (int step = 0; step < 1000 && !loaded; ++step) {
+            loaded = controller->isArchiveMode() ? controller->loadStepFromArchive(kPackagePasswordText)
+                                                 : controller->loadStepFromFiles();
+        }
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(controller->getLastError(), "");
+        ASSERT_EQ(controller->getLoadingProgress(), 100);
+    }
+
+    std::shared_ptr<QVNodeUIStart> startNode() const {
+        const auto starts = controller->getModels<QVNodeUIStart>();
+        return starts.size() == 1 ? starts[0] : nullptr;
+    }
+
+    // The interface node that the start node's "Load" port leads to.
+    std::shared_ptr<QVNodeUI> menuNode() const {
+        const QVBaseAttribute* load = startNode()->attribute("Load");
+        const QVBaseAttribute* target = load ? load->getConnectedAttribute() : nullptr;
+        return target ? controller->getModel<QVNodeUI>(target->owner()->id()) : nullptr;
+    }
+
+    template <class T> std::shared_ptr<T> objectOn(const QVModelScreen& screen) const {
+        for (const auto& object : screen.objects()) {
+            if (auto typed = castModel<T>(object)) return typed;
+        }
+        return nullptr;
+    }
+
+    TemporaryFolder folder;
+    QVModelController* controller = nullptr;
+};
+
+TEST_P(QVDemoPackageTest, HoldsTheGeneralSettings) {
+    load();
+    const auto settings = QVModelGeneralSettings::shared();
+    EXPECT_EQ(settings->getApplicationName(), "QVPlayer Demo");
+    EXPECT_EQ(settings->getOrientation(), 1);
+    EXPECT_EQ(settings->getScreenAdjustment(), 3);
+    EXPECT_FALSE(settings->getKCVersion().empty());
+    EXPECT_EQ(settings->getInAppPurchaseInfo().value(),
+              (QVPackMap::KeyValueList{{"demo.coins.100", "100 Coins"}}));
+    // The editor's last id is the game's highest.
+    const uint32_t lastId = settings->attribute<QVAttributeUInt>("Last ID")->value();
+    EXPECT_NE(controller->getModel(lastId), nullptr);
+    EXPECT_EQ(controller->getModel(lastId + 1), nullptr);
+}
+
+TEST_P(QVDemoPackageTest, TheOpeningAloneGivesTheStartScreenItsLoadingLabel) {
+    open();
+    const auto startScreen = findOrCreateScreen("QVPScreenStart");
+    const auto loading = objectOn<QVModelObjectLabel>(*startScreen);
+    ASSERT_NE(loading, nullptr);
+    cocos2d::CCLabelBMFont* shown = loading->createLabel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown->getString()), "Loading");
+    shown->release();
+}
+
+TEST_P(QVDemoPackageTest, StartsOnALoadingScreenWhoseLoadPortLeadsToTheMenu) {
+    load();
+    const auto start = startNode();
+    ASSERT_NE(start, nullptr);
+    const auto startScreen = start->getScreen();
+    ASSERT_NE(startScreen, nullptr);
+    EXPECT_EQ(startScreen->getKey(), "QVPScreenStart");
+    const auto loading = objectOn<QVModelObjectLabel>(*startScreen);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(textOf(*loading), "Loading");
+
+    const auto menu = menuNode();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->name(), "Menu");
+    const auto menuScreen = menu->getScreen();
+    ASSERT_NE(menuScreen, nullptr);
+    EXPECT_EQ(menuScreen->getKey(), "Menu");
+    const auto title = objectOn<QVModelObjectLabel>(*menuScreen);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(textOf(*title), "QVPlayer Demo");
+    const auto image = objectOn<QVModelObjectImage>(*menuScreen);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->getSpriteContainer(), nullptr);
+    EXPECT_EQ(image->getSpriteContainer()->frames().size(), 2u);
+}
+
+TEST_P(QVDemoPackageTest, TheMenuImageComesFromTheAtlasAndTheLabelsFromTheFont) {
+    load();
+    const auto atlases = controller->getModels<QVModelAtlas>();
+    ASSERT_EQ(atlases.size(), 1u);
+    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(atlases[0]->plistPath());
+    const auto image = objectOn<QVModelObjectImage>(*menuNode()->getScreen());
+    ASSERT_NE(image, nullptr);
+    for (const auto& sprite : image->getSpriteContainer()->frames()) {
+        const cocos2d::CCSpriteFrame* frame = sprite->spriteFrame();
+        ASSERT_NE(frame, nullptr) << sprite->frameName();
+        EXPECT_EQ(frame->getOriginalSize(), sprite->getSourceSize());
+        EXPECT_LE(frame->getRect().getMaxX(), atlases[0]->attribute<QVAttributeFloat>("width")->value());
+    }
+    cocos2d::CCSprite* emblem = image->getSpriteContainer()->getSprite(1, true);
+    ASSERT_NE(emblem, nullptr);
+    emblem->release();
+
+    for (const auto& label : controller->getModels<QVModelObjectLabel>()) {
+        cocos2d::CCLabelBMFont* shown = label->createLabel();
+        ASSERT_NE(shown, nullptr) << textOf(*label);
+        EXPECT_EQ(std::string(shown->getString()), textOf(*label));
+        shown->release();
+    }
+    const auto fonts = controller->getModels<QVModelFont>();
+    ASSERT_EQ(fonts.size(), 1u);
+    const auto font = cocos2d::CCBMFontConfiguration::configurationForFile(fonts[0]->fontPath());
+    ASSERT_NE(font, nullptr);
+    for (char character : pixelFontCharacters()) {
+        EXPECT_NE(pixelGlyph(character), nullptr) << character;
+        EXPECT_NE(font->glyph(static_cast<unsigned char>(character)), nullptr) << character;
+    }
+}
+
+TEST_P(QVDemoPackageTest, TheLoadingImageAndTheIconLieBesideTheGame) {
+    const std::string loadingImage = readWholeFile(folder.path() / "Default.png");
+    cocos2d::CCImage image;
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(loadingImage.data()),
+                                        loadingImage.size(), "Default.png"));
+    EXPECT_EQ(image.getWidth(), 1136u);
+    EXPECT_EQ(image.getHeight(), 640u);
+
+    const std::string icon = readWholeFile(folder.path() / "icon.ico");
+    const cocos2d::SurfacePtr surface =
+        cocos2d::WindowIcon::decode(reinterpret_cast<const unsigned char*>(icon.data()), icon.size());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, 64);
+    EXPECT_EQ(surface->h, 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,
+                         testing::Values(DemoForm::Package, DemoForm::Folder),
+                         [](const testing::TestParamInfo<DemoForm>& info) {
+                             return info.param == DemoForm::Package ? "Package" : "Folder";
+                         });
+
+} // namespace
