@@ -48,6 +48,8 @@ public:
 
     // The package password text, handed to every archive load step.
     void setArchivePassword(const std::string& password);
+    // False once loading has ended: the password is wiped then.
+    bool hasArchivePassword() const { return !mArchivePassword.empty(); }
     // The general settings taken before loading: the only settings the main
     // thread reads until loading has finished.
     void setGeneralSettings(std::shared_ptr<QVModelGeneralSettings> settings);
