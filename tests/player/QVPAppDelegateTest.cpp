@@ -118,12 +118,19 @@ protected:
         return package;
     }
 
-    void launch(const QVTestGamePackage& game, bool archive = true) {
+    // The game's models are gone before the loader starts: nothing but the
+    // loader touches the store while it runs.
+    void write(Link link, bool archive = true) {
+        const QVTestGamePackage game = makeGame(link);
         if (archive) {
             writeArchive(zipOf(game));
         } else {
             writeLoose(game);
         }
+    }
+
+    void launch(Link link, bool archive = true) {
+        write(link, archive);
         ASSERT_EQ(open(), QVModelController::kLoaded) << controller.getLastError();
         delegate->setArchivePassword(kPassword);
         ASSERT_TRUE(delegate->applicationDidFinishLaunching());
@@ -201,7 +208,7 @@ TEST_F(QVPAppDelegateTest, LoadsThePackageAndItsLooseFolderThenShowsTheFirstScre
         }
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        launch(makeGame(Link::Direct), archive);
+        launch(Link::Direct, archive);
         EXPECT_EQ(shownScreen(), QVPScreenController::kStartScreenKey);
         runUntilLoaded();
         for (int i = 0; i < 5; ++i) {
@@ -246,7 +253,7 @@ TEST_F(QVPAppDelegateTest, TheFirstScreenIsBehindTheStartNodesLoad) {
         restart();
         QVPScreenController::shared().setDestinationSectionId(c.destination);
         testing::internal::CaptureStderr();
-        launch(makeGame(c.link));
+        launch(c.link);
         runUntilLoaded();
         frame();
         const std::string log = testing::internal::GetCapturedStderr();
@@ -259,7 +266,7 @@ TEST_F(QVPAppDelegateTest, TheFirstScreenIsBehindTheStartNodesLoad) {
 TEST_F(QVPAppDelegateTest, LoadingFinishesOnlyOnceTheLoaderIsDoneAndThenOnlyOnce) {
     holdFirstStep();
     testing::internal::CaptureStdout();
-    launch(makeGame(Link::Direct));
+    launch(Link::Direct);
     ASSERT_TRUE(waitFor(held));
     for (int i = 0; i < 10; ++i) {
         frame();
@@ -284,7 +291,7 @@ TEST_F(QVPAppDelegateTest, LoadingFinishesOnlyOnceTheLoaderIsDoneAndThenOnlyOnce
 
 TEST_F(QVPAppDelegateTest, ClosingDuringAHeldStepJoinsTheLoaderWithoutAnotherStepOrASave) {
     holdFirstStep();
-    launch(makeGame(Link::Direct));
+    launch(Link::Direct);
     ASSERT_TRUE(waitFor(held));
     frame();
     endLoop();
@@ -297,7 +304,7 @@ TEST_F(QVPAppDelegateTest, ClosingDuringAHeldStepJoinsTheLoaderWithoutAnotherSte
 }
 
 TEST_F(QVPAppDelegateTest, AnOrderlyExitAfterLoadingSavesOnce) {
-    launch(makeGame(Link::Direct));
+    launch(Link::Direct);
     runUntilLoaded();
     ASSERT_TRUE(delegate->isLoadingFinished());
     testing::internal::CaptureStderr();
@@ -311,7 +318,7 @@ TEST_F(QVPAppDelegateTest, AThreadThatCannotStartLeavesTheLoadToTheMainThread) {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     });
     testing::internal::CaptureStderr();
-    launch(makeGame(Link::Direct));
+    launch(Link::Direct);
     frame();
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_THAT(log, HasSubstr("[QVPAppDelegate] the loader thread cannot start"));
@@ -324,7 +331,7 @@ TEST_F(QVPAppDelegateTest, AThreadThatCannotStartLeavesTheLoadToTheMainThread) {
 // first step.
 TEST_F(QVPAppDelegateTest, AFailedLoadClosesWithStatusOneAndNeverMarksTheProgressReady) {
     testing::internal::CaptureStderr();
-    writeArchive(zipOf(makeGame(Link::Direct)));
+    write(Link::Direct);
     ASSERT_EQ(open(), QVModelController::kLoaded);
     controller.closeArchive();
     cocos2d::CCEGLView view;
@@ -349,9 +356,11 @@ TEST_F(QVPAppDelegateTest, AFailedLoadClosesWithStatusOneAndNeverMarksTheProgres
 // Without a key table the load fails at its first step once the store
 // refuses to load without one; until then it fails on the first unknown key.
 TEST_F(QVPAppDelegateTest, APackageWithoutAKeyTableFailsToLoad) {
-    QVTestGamePackage game = makeGame(Link::Direct);
-    game.dropFile("Keys.pack");
-    writeArchive(zipOf(game));
+    {
+        QVTestGamePackage game = makeGame(Link::Direct);
+        game.dropFile("Keys.pack");
+        writeArchive(zipOf(game));
+    }
     open();
     testing::internal::CaptureStderr();
     delegate->setArchivePassword(kPassword);
