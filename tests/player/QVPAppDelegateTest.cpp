@@ -327,6 +327,21 @@ TEST_F(QVPAppDelegateTest, AThreadThatCannotStartLeavesTheLoadToTheMainThread) {
     EXPECT_EQ(shownScreen(), "Menu");
 }
 
+// A loose pack that cannot be read (here one above the whole-file read's
+// limit, sparse on disk) ends its class; the game goes on.
+TEST_F(QVPAppDelegateTest, AnUnreadableLoosePackIsNotAFailedLoad) {
+    write(Link::Direct, false);
+    std::filesystem::resize_file(folder.path() / "data/QVModelComponentHealth.0.attributes.pack", 257ull << 20);
+    ASSERT_EQ(open(), QVModelController::kLoaded);
+    delegate->applicationDidFinishLaunching();
+    runUntilLoaded();
+    frame();
+    EXPECT_THAT(controller.getLastError(), HasSubstr("Unable to load data"));
+    EXPECT_EQ(delegate->exitCode(), 0);
+    EXPECT_TRUE(delegate->isLoadingFinished());
+    EXPECT_EQ(shownScreen(), "Menu");
+}
+
 // A package whose archive is gone when loading starts: the load fails at its
 // first step.
 TEST_F(QVPAppDelegateTest, AFailedLoadClosesWithStatusOneAndNeverMarksTheProgressReady) {
