@@ -210,6 +210,9 @@ TEST_F(QVPAppDelegateTest, LoadsThePackageAndItsLooseFolderThenShowsTheFirstScre
         testing::internal::CaptureStderr();
         launch(Link::Direct, archive);
         EXPECT_EQ(shownScreen(), QVPScreenController::kStartScreenKey);
+        const cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
+        EXPECT_EQ(view->getDesignResolutionSize(), cocos2d::CCSize(640, 1136)) << "portrait by default";
+        EXPECT_EQ(view->getResolutionPolicy(), cocos2d::kResolutionNoBorder);
         runUntilLoaded();
         for (int i = 0; i < 5; ++i) {
             frame();
