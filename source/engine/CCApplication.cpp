@@ -38,7 +38,9 @@ int CCApplication::run() {
                              std::chrono::steady_clock::now());
         std::this_thread::sleep_until(nextFrame);
     }
+    applicationMainLoopEnded();
     director->purgeDirector();
+    applicationDirectorPurged();
     return 0;
 }
 

@@ -19,6 +19,11 @@ public:
     // The program's result: 0 after the window closed, also when the delegate
     // refused to start.
     int run();
+    // Once the main loop has ended, before the director is purged: the scenes
+    // are still running, so the delegate can stop its work and save.
+    virtual void applicationMainLoopEnded() {}
+    // Last, once the director is gone.
+    virtual void applicationDirectorPurged() {}
 
     void setAnimationInterval(double interval) override { m_dAnimationInterval = interval; }
     double getAnimationInterval() const { return m_dAnimationInterval; }

@@ -96,6 +96,7 @@ public:
     bool hasChild(const Pointer& model) const;
     unsigned childIndex(const Pointer& model) const;
     const List& children() const { return mChildren; }
+    List getChildren() const { return mChildren; }
     List parents() const;
     Pointer parent() const;
     bool hasParent(const Pointer& model) const;

@@ -36,7 +36,15 @@ public:
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+    void applicationMainLoopEnded() override {
+        ++loopEnds;
+        sceneAtLoopEnd = CCDirector::sharedDirector()->getRunningScene();
+    }
+    void applicationDirectorPurged() override { loopEndsBeforePurge = loopEnds; }
     int launches = 0;
+    int loopEnds = 0;
+    int loopEndsBeforePurge = -1;
+    CCScene* sceneAtLoopEnd = nullptr;
 
 private:
     CCEGLView* m_view;
@@ -56,9 +64,20 @@ TEST_F(CCApplicationTest, RunLaunchesTheDelegateAndLoopsUntilTheViewCloses) {
     EXPECT_EQ(director()->getRunningScene(), nullptr); // torn down with the loop
 }
 
+TEST_F(CCApplicationTest, TheDelegateHearsTheEndOfTheLoopWhileItsSceneStillRunsThenThePurge) {
+    Game game(&view, true);
+    game.setAnimationInterval(0.001);
+    game.run();
+    EXPECT_EQ(game.loopEnds, 1);
+    EXPECT_NE(game.sceneAtLoopEnd, nullptr);
+    EXPECT_EQ(game.loopEndsBeforePurge, 1);
+}
+
 TEST_F(CCApplicationTest, ADelegateThatRefusesToStartEndsTheRunAtOnce) {
     Game game(&view, false);
     EXPECT_EQ(game.run(), 0);
     EXPECT_EQ(game.launches, 1);
+    EXPECT_EQ(game.loopEnds, 0);
+    EXPECT_EQ(game.loopEndsBeforePurge, -1);
     EXPECT_EQ(director()->getTotalFrames(), 0u);
 }

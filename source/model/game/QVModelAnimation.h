@@ -28,6 +28,7 @@ public:
     void setDuration(float seconds);
     // Notifies when the flag changes.
     void setLoop(bool loop) { mLoop->setValue(loop); }
+    bool isLoop() const { return mLoop->value(); }
     // Frame number index, or empty past the last frame.
     QVModel::Pointer frameAt(unsigned index) const;
     // Removes every frame from the children, each removal with its own notice.

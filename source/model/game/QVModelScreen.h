@@ -36,6 +36,7 @@ public:
     virtual bool containsModel(const Pointer& model) const { return hasChild(model); }
     // The object children, in the order they were added.
     virtual Objects objects() const { return frames(); }
+    Objects getObjects() const { return objects(); }
 
     const std::string& getKey() const { return mKey->value(); }
     void setKey(const std::string& key, bool silent = false) { mKey->setValue(key, silent); }

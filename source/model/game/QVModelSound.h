@@ -11,6 +11,7 @@ public:
     QVBaseModelSound(const QVBaseModelSound& source) : QVModel(source) {}
 
     virtual std::string soundPath() const;
+    std::string getPath() const { return soundPath(); }
 };
 
 class QVModelSound : public QVModelClass<QVModelSound, QVBaseModelSound> {

@@ -24,6 +24,10 @@ public:
     // Whole hit points and lives, truncated toward zero.
     int getHealth() const;
     int getLives() const;
+    // The lives left in the running game: set from "Lives" when loading
+    // ends, never saved.
+    int getCurrentLives() const { return mCurrentLives; }
+    void setCurrentLives(int lives) { mCurrentLives = lives; }
 
 private:
     QVAttributeSlot<QVAttributeAnimation> mTakingDamageAnimation{this, "Taking Damage Anim."};
@@ -31,4 +35,5 @@ private:
     QVAttributeSlot<QVAttributeFloat> mDeathDelay{this, "Death Delay"};
     QVAttributeSlot<QVAttributeFloat> mHealth{this, "Health", qvDefault(1.0f)};
     QVAttributeSlot<QVAttributeFloat> mLives{this, "Lives", qvDefault(1.0f)};
+    int mCurrentLives = 0;
 };

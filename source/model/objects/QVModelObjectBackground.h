@@ -20,6 +20,7 @@ public:
     QVModelObjectBackground(const QVModelObjectBackground& source) : QVModelClass(source) {}
 
     std::shared_ptr<QVModelSpriteContainer> getSpriteContainer() const override { return mImage->value(); }
+    std::shared_ptr<QVModelSpriteContainer> getImage() const { return getSpriteContainer(); }
 
     float getSpeed() const { return mSpeed->value(); }
     float getTilingOffset() const { return mTilingOffset->value(); }

@@ -27,6 +27,12 @@ public:
     // "kCCTextAlignment..." text: a custom text is always centred.
     virtual std::string getAlignment() const;
 
+    const std::string& getAction() const { return mAction->value(); }
+    const std::string& getAmount() const { return mAmount->value(); }
+    const std::string& getText() const { return mText->value(); }
+    int getScoreModifier() const { return mScoreModifier->value(); }
+    bool isStickToEdge() const { return mStickToEdge->value(); }
+    const std::string& getEdgesToStick() const { return mEdgesToStick->value(); }
     const std::string& getWorld() const { return mWorld->value(); }
     const std::string& getScoreType() const { return mScoreType->value(); }
     float getAutohide() const { return mAutohide->value(); }

@@ -112,6 +112,11 @@ public:
     }
     // The stored models of exactly class T, in the store's order.
     template <class T> std::vector<std::shared_ptr<T>> getModels() const;
+    // The first stored model of exactly class T; empty when there is none.
+    template <class T> std::shared_ptr<T> getFirstModelOfType() const;
+    // The stored models of kind T: each class list whose first model is of
+    // kind T, taken whole, in the order of the class lists.
+    template <class T> std::vector<std::shared_ptr<T>> getModelsKindOf() const;
 
 protected:
     // Keeps the first creator of a name; only during construction.
@@ -153,6 +158,25 @@ template <class T> std::vector<std::shared_ptr<T>> QVModelController::getModels(
     std::vector<std::shared_ptr<T>> models;
     for (const QVModel::Pointer& model : getModelsOfType(T::staticTypeId())) {
         models.push_back(std::static_pointer_cast<T>(model));
+    }
+    return models;
+}
+
+template <class T> std::shared_ptr<T> QVModelController::getFirstModelOfType() const {
+    const auto found = mTypeMap.find(T::staticTypeId());
+    return found == mTypeMap.end() || found->second.empty() ? nullptr
+                                                            : std::static_pointer_cast<T>(found->second.front());
+}
+
+template <class T> std::vector<std::shared_ptr<T>> QVModelController::getModelsKindOf() const {
+    std::vector<std::shared_ptr<T>> models;
+    for (const auto& [typeId, list] : mTypeMap) {
+        if (list.empty() || !list.front()->isKindOf(T::staticTypeId())) {
+            continue;
+        }
+        for (const QVModel::Pointer& model : list) {
+            models.push_back(std::static_pointer_cast<T>(model));
+        }
     }
     return models;
 }
