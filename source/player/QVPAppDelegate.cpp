@@ -20,6 +20,7 @@
 #include "model/store/QVModelController.h"
 #include "model/store/QVSecretWipe.h"
 #include "player/QVPGameDataSerialization.h"
+#include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
 #include "player/screens/QVPScreenController.h"
@@ -335,6 +336,7 @@ void QVPAppDelegate::applicationMainLoopEnded() {
     }
     // The director frees the scene it shows; the screen controller lets go first.
     QVPScreenController::shared().reset();
+    QVPInputController::destroyInstance();
 }
 
 void QVPAppDelegate::applicationDirectorPurged() {

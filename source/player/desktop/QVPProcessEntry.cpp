@@ -3,6 +3,7 @@
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/store/QVModelController.h"
 #include "player/QVPAppDelegate.h"
+#include "player/desktop/EventHandler.h"
 #include "player/QVPSettingsController.h"
 #include "player/desktop/CaptureObject.h"
 #include "player/desktop/QVPSteamStandIn.h"
@@ -53,9 +54,9 @@ int QVPProcessEntry::run() {
     mCapture = new CaptureObject(keyboard, joystick);
     mCapture->start(cocos2d::CCDirector::sharedDirector()->getScheduler());
     mDelegate.setArchivePassword(kPackagePasswordText);
-    const int status = mDelegate.run();
+    mDelegate.run();
     tearDown();
-    return status;
+    return mDelegate.exitCode();
 }
 
 bool QVPProcessEntry::openPackage() {
@@ -108,8 +109,11 @@ void QVPProcessEntry::startInput() {
         return;
     }
     keyboard = static_cast<OIS::Keyboard*>(inputManager->createInputObject(OIS::OISKeyboard, true));
-    if (inputManager->getNumberOfDevices(OIS::OISJoyStick) >= 1)
+    keyboard->setEventCallback(&EventHandler::shared());
+    if (inputManager->getNumberOfDevices(OIS::OISJoyStick) >= 1) {
         joystick = static_cast<OIS::JoyStick*>(inputManager->createInputObject(OIS::OISJoyStick, true));
+        joystick->setEventCallback(&EventHandler::shared());
+    }
 }
 
 void QVPProcessEntry::tearDown() {
