@@ -229,6 +229,7 @@ std::string QVPScoreStore::saveScores() {
 }
 
 void QVPScoreStore::loadScores(const std::string& version, const std::string& text, bool discardCurrent) {
+    static const QVPWorldScores kNoRun;
     ScoreMap kept;
     if (!discardCurrent) {
         kept.swap(scores());
@@ -236,16 +237,18 @@ void QVPScoreStore::loadScores(const std::string& version, const std::string& te
     scores().clear();
     const std::vector<std::string_view> items = QVPSavedText::splitItems(text);
     const bool currentFormat = !version.empty() || holdsCurrentFormat(items);
+    scores().reserve(items.size());
     for (std::string_view item : items) {
         const QVPSavedText::NamedItem named = QVPSavedText::splitNamed(item);
         if (named.name.empty()) {
             continue;
         }
         const std::string name = named.name == kGlobalName ? std::string() : std::string(named.name);
-        if (scores().count(name)) {
+        const auto [stored, isNew] = scores().try_emplace(name);
+        if (!isNew) {
             continue;
         }
-        QVPWorldScores entry;
+        QVPWorldScores& entry = stored->second;
         QVPSavedText::NumberReader reader(named.values);
         if (currentFormat) {
             readCurrentFormat(reader, entry);
@@ -253,7 +256,6 @@ void QVPScoreStore::loadScores(const std::string& version, const std::string& te
             readOldFormat(reader, entry);
         }
         const auto keptEntry = kept.find(name);
-        keepCurrent(entry, keptEntry == kept.end() ? QVPWorldScores() : keptEntry->second);
-        scores().emplace(name, std::move(entry));
+        keepCurrent(entry, keptEntry == kept.end() ? kNoRun : keptEntry->second);
     }
 }
