@@ -82,6 +82,21 @@ protected:
     int64_t time = 1000;
 };
 
+TEST_F(QVPSettingsControllerTest, UnlockedCharactersReachTheStoreWithSave) {
+    QVPSettingsController* controller = QVPSettingsController::shared();
+    EXPECT_EQ(controller, QVPSettingsController::shared());
+    EXPECT_FALSE(controller->isAdsRemoved());
+    EXPECT_EQ(controller->getSelectedCharacter(), 0);
+    controller->unlockCharacter(3);
+    EXPECT_EQ(store().getIntegerForKey("QVP_Characters_count"), 0);
+
+    controller->save();
+    EXPECT_EQ(store().getIntegerForKey("QVP_Characters_count"), 2);
+    EXPECT_EQ(store().getStringForKey("QVP_Character_0"), "0:1");
+    EXPECT_EQ(store().getStringForKey("QVP_Character_1"), "3:1");
+    EXPECT_TRUE(CCUserDefault::isXMLFileExist());
+}
+
 TEST_F(QVPSettingsControllerTest, KeysCarryTheGamePrefixOnlyForAGameId) {
     EXPECT_EQ(QVPSettingsController::keyPrefix(""), "");
     EXPECT_EQ(QVPSettingsController::keyPrefix("7"), "gameId[7]_");
