@@ -2,6 +2,7 @@
 
 #include "DebugLog.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -26,7 +27,7 @@ const char* skipPlus(const char* begin, const char* end) {
     return begin < end && *begin == '+' ? begin + 1 : begin;
 }
 
-// A float at the start of [begin, end); values beyond a float's range are
+// A float at the start of [begin, end). A number outside the float range is
 // read through a double, so that the smallest floats written come back.
 std::optional<float> parseFloat(const char* begin, const char* end, const char** stop) {
     begin = skipPlus(begin, end);
@@ -35,7 +36,8 @@ std::optional<float> parseFloat(const char* begin, const char* end, const char**
     if (result.ec == std::errc::result_out_of_range) {
         double wide = 0;
         result = std::from_chars(begin, end, wide);
-        value = result.ec == std::errc() ? static_cast<float>(wide) : 0.0f;
+        // Beyond a float's range counts as not finite.
+        value = result.ec == std::errc() && std::fabs(wide) <= FLT_MAX ? static_cast<float>(wide) : 0.0f;
     } else if (result.ec != std::errc()) {
         return std::nullopt;
     }
