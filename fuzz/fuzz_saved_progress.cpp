@@ -67,15 +67,27 @@ SavedItems loadAndSave() {
     return savedItems();
 }
 
+std::string& saveFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void removeSaveFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(saveFolder(), error);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Saves go to a folder of their own, in memory where the system has one.
     const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string folder = (base / "qvfuzz-XXXXXX").string();
+    std::string& folder = saveFolder();
+    folder = (base / "qvfuzz-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
         std::abort();
     }
+    std::atexit(removeSaveFolder);
     ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     CCUserDefault::setGameName("Fuzz");
     QVPSettingsController::setProgressReady(true);
