@@ -325,6 +325,16 @@ TEST_F(QVPSettingsControllerTest, TheSecondTickGivesOneUnitPerDueTimerAndRestart
     EXPECT_EQ(settings().getRefillTimeLeft(powerup->id()), 0);
 }
 
+TEST_F(QVPSettingsControllerTest, TheTickEndsWithTheControllerAndTheControllerMayOutliveTheDirector) {
+    settings();
+    QVPSettingsController::destroyInstance();
+    cocos2d::CCDirector::sharedDirector()->tick(1.0f);
+    settings();
+    cocos2d::CCDirector::sharedDirector()->purgeDirector();
+    QVPSettingsController::destroyInstance();
+    cocos2d::CCDirector::sharedDirector()->tick(1.0f);
+}
+
 TEST_F(QVPSettingsControllerTest, SavedTimersFarInThePastOrFutureNeitherOverflowNorStall) {
     store().setIntegerForKey("QVP_RefillPowerup_count", 2);
     store().setStringForKey("QVP_RefillPowerup_0", "1:5:-2147483648:-9223372036854775808");
