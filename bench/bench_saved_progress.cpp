@@ -71,7 +71,8 @@ constexpr RawLayout kLayouts[] = {{0, 2, 0, 7}, {0, 0, 7, 1}, {2, 5, 8, 1}};
 void appendNumber(std::string& text, float value) {
     char digits[32];
     text.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                      std::chars_format::general, 8).ptr);
+                                      std::chars_format::general, 8)
+                            .ptr);
     text += ' ';
 }
 
@@ -81,8 +82,7 @@ void appendNumber(std::string& text, int32_t value) {
     text += ' ';
 }
 
-template <class Number>
-const char* parseNumber(const char* at, const char* end, Number& value) {
+template <class Number> const char* parseNumber(const char* at, const char* end, Number& value) {
     return std::from_chars(at, end, value).ptr + 1;
 }
 
@@ -122,11 +122,10 @@ void BM_RawFormatAndParse(benchmark::State& state) {
     std::vector<RawWorld> worlds(kWorlds);
     for (int i = 0; i < kWorlds; ++i) {
         const float distance = static_cast<float>(i) * 1.25f + 0.1f;
-        worlds[static_cast<std::size_t>(i)] = {
-            worldName(i),
-            {distance, distance, static_cast<float>(i) + 0.5f, 64, -30, static_cast<float>(i) / 3,
-             static_cast<float>(i) * 100.125f},
-            {0, i * 7, i * 7, 0, i % 97, i % 97, 0, i % 2, i}};
+        worlds[static_cast<std::size_t>(i)] = {worldName(i),
+                                               {distance, distance, static_cast<float>(i) + 0.5f, 64, -30,
+                                                static_cast<float>(i) / 3, static_cast<float>(i) * 100.125f},
+                                               {0, i * 7, i * 7, 0, i % 97, i % 97, 0, i % 2, i}};
     }
     std::vector<RawWorld> parsed(kWorlds);
     for (auto _ : state) {
@@ -143,4 +142,4 @@ void BM_RawFormatAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RawFormatAndParse)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -22,11 +22,24 @@ namespace {
 
 // The keys the input's lines fill, in order.
 const char* const kKeys[] = {
-    "KC_Version",          "QVP_Scores",          "QVP_LockStates",          "QQV_Checkpoints",
-    "QVP_RefillPowerup_count", "QVP_RefillPowerup_0", "QVP_RefillPowerup_1", "QVP_Inventory_count",
-    "QVP_Inventory_0",     "QVP_Inventory_1",     "QVP_Characters_count",    "QVP_Character_0",
-    "QVP_Character_1",     "QVP_selectedCharacter", "QVP_removeAds",         "QVP_fullscreen",
-    "QVP_muteEffectsSound", "QVP_muteBackgroundSound",
+    "KC_Version",
+    "QVP_Scores",
+    "QVP_LockStates",
+    "QQV_Checkpoints",
+    "QVP_RefillPowerup_count",
+    "QVP_RefillPowerup_0",
+    "QVP_RefillPowerup_1",
+    "QVP_Inventory_count",
+    "QVP_Inventory_0",
+    "QVP_Inventory_1",
+    "QVP_Characters_count",
+    "QVP_Character_0",
+    "QVP_Character_1",
+    "QVP_selectedCharacter",
+    "QVP_removeAds",
+    "QVP_fullscreen",
+    "QVP_muteEffectsSound",
+    "QVP_muteBackgroundSound",
 };
 
 // Saved texts and item lists as sets of items; single values as themselves.
@@ -49,8 +62,8 @@ SavedItems savedItems() {
             saved[item].insert(store.getStringForKey(item + std::to_string(i)));
         }
     }
-    for (const char* key : {"QVP_selectedCharacter", "QVP_removeAds", "QVP_fullscreen", "QVP_muteEffectsSound",
-                            "QVP_muteBackgroundSound"}) {
+    for (const char* key : {"QVP_selectedCharacter", "QVP_removeAds", "QVP_fullscreen",
+                            "QVP_muteEffectsSound", "QVP_muteBackgroundSound"}) {
         saved[key].insert(store.getStringForKey(key));
     }
     return saved;
@@ -77,7 +90,7 @@ void removeSaveFolder() {
     std::filesystem::remove_all(saveFolder(), error);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Saves go to a folder of their own, in memory where the system has one.

@@ -20,7 +20,7 @@ void readCheckpoint(std::string_view values, QVPCheckpoint& checkpoint) {
         reader.read(checkpoint.distance) && reader.read(checkpoint.sectionId);
 }
 
-}  // namespace
+} // namespace
 
 QVPCheckpoint* QVPCheckpointStore::getCurrentCheckpoint() {
     const std::string& world = QVPScreenController::shared().getCurrentWorldName();

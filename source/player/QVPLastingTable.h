@@ -7,8 +7,7 @@
 // that callers may hold on to a value. Emptying marks every entry absent with
 // the defaults instead of freeing it; an absent entry is not saved, and asking
 // for its key again, or loading it, brings the same entry back.
-template <class Value>
-class QVPLastingTable {
+template <class Value> class QVPLastingTable {
 public:
     explicit QVPLastingTable(Value defaults) : mDefaults(std::move(defaults)) {}
 
@@ -37,8 +36,7 @@ public:
     }
 
     // Calls visit(key, value) for every present entry, in the table's order.
-    template <class Visit>
-    void forEachPresent(Visit visit) const {
+    template <class Visit> void forEachPresent(Visit visit) const {
         for (const auto& [key, entry] : mEntries) {
             if (entry.present) {
                 visit(key, entry.value);

@@ -35,7 +35,7 @@ Listeners& listeners() {
     return list;
 }
 
-}  // namespace
+} // namespace
 
 bool& QVPLockStateTable::getLockFlag(const std::string& lockId) {
     return lockStates().get(lockId);

@@ -45,7 +45,7 @@ std::optional<float> parseFloat(const char* begin, const char* end, const char**
     return std::isfinite(value) ? value : 0.0f;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string_view> splitItems(std::string_view text) {
     std::vector<std::string_view> items;
@@ -168,8 +168,8 @@ bool NumberReader::skipBlanks() {
 bool ItemWriter::beginItem(std::string_view name) {
     mSkipping = name.find(';') != std::string_view::npos;
     if (mSkipping) {
-        debugLog("[QVPSavedText] - an item whose name holds \";\" is not saved: %.*s", static_cast<int>(name.size()),
-                 name.data());
+        debugLog("[QVPSavedText] - an item whose name holds \";\" is not saved: %.*s",
+                 static_cast<int>(name.size()), name.data());
         return false;
     }
     if (mHasItems) {
@@ -206,7 +206,8 @@ void ItemWriter::separate() {
 void appendFloat(std::string& text, float value) {
     char digits[32];
     const double finite = std::isfinite(value) ? value : 0.0;
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, finite, std::chars_format::general, 8).ptr);
+    text.append(digits,
+                std::to_chars(digits, digits + sizeof digits, finite, std::chars_format::general, 8).ptr);
 }
 
 void appendInteger(std::string& text, long long value) {
@@ -214,4 +215,4 @@ void appendInteger(std::string& text, long long value) {
     text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-}  // namespace QVPSavedText
+} // namespace QVPSavedText

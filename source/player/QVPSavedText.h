@@ -35,8 +35,7 @@ std::vector<std::string_view> splitFields(std::string_view item, bool mergeRuns)
 std::optional<long long> parseLong(std::string_view text, const char** end = nullptr);
 
 // The value brought into the range of Int.
-template <class Int>
-Int saturateTo(long long value) {
+template <class Int> Int saturateTo(long long value) {
     static_assert(std::is_integral_v<Int> && sizeof(Int) <= sizeof(long long), "integers only");
     if constexpr (std::is_unsigned_v<Int>) {
         if (value < 0) {
@@ -57,8 +56,7 @@ Int saturateTo(long long value) {
 }
 
 // A field read as a whole number of type Int, saturating.
-template <class Int>
-std::optional<Int> parseInteger(std::string_view text) {
+template <class Int> std::optional<Int> parseInteger(std::string_view text) {
     const std::optional<long long> value = parseLong(text);
     return value ? std::optional<Int>(saturateTo<Int>(*value)) : std::nullopt;
 }
@@ -116,4 +114,4 @@ private:
 void appendFloat(std::string& text, float value);
 void appendInteger(std::string& text, long long value);
 
-}  // namespace QVPSavedText
+} // namespace QVPSavedText

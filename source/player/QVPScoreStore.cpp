@@ -20,8 +20,7 @@ ScoreMap& scores() {
     return store;
 }
 
-template <typename T>
-void writeValue(QVPSavedText::ItemWriter& writer, T value) {
+template <typename T> void writeValue(QVPSavedText::ItemWriter& writer, T value) {
     if constexpr (std::is_floating_point_v<T>) {
         writer.addFloat(value);
     } else {
@@ -30,8 +29,7 @@ void writeValue(QVPSavedText::ItemWriter& writer, T value) {
 }
 
 // best, total, then 0, or 1 and the snapshot's current, best and total.
-template <typename T>
-void writeRecord(QVPSavedText::ItemWriter& writer, const QVPScoreRecord<T>& record) {
+template <typename T> void writeRecord(QVPSavedText::ItemWriter& writer, const QVPScoreRecord<T>& record) {
     writeValue(writer, record.best);
     writeValue(writer, record.total);
     writer.addInteger(record.snapshot ? 1 : 0);
@@ -42,8 +40,7 @@ void writeRecord(QVPSavedText::ItemWriter& writer, const QVPScoreRecord<T>& reco
     }
 }
 
-template <typename T>
-void readRecord(QVPSavedText::NumberReader& reader, QVPScoreRecord<T>& record) {
+template <typename T> void readRecord(QVPSavedText::NumberReader& reader, QVPScoreRecord<T>& record) {
     int32_t flag = 0;
     if (reader.read(record.best) && reader.read(record.total) && reader.read(flag) && flag == 1) {
         record.snapshot = std::make_unique<QVPScoreRecord<T>>();
@@ -60,8 +57,9 @@ void readCurrentFormat(QVPSavedText::NumberReader& reader, QVPWorldScores& score
 
 // Distance, points and coins, each as best and total.
 void readOldFormat(QVPSavedText::NumberReader& reader, QVPWorldScores& scores) {
-    reader.read(scores.distance.best) && reader.read(scores.distance.total) && reader.read(scores.points.best) &&
-        reader.read(scores.points.total) && reader.read(scores.coins.best) && reader.read(scores.coins.total);
+    reader.read(scores.distance.best) && reader.read(scores.distance.total) &&
+        reader.read(scores.points.best) && reader.read(scores.points.total) &&
+        reader.read(scores.coins.best) && reader.read(scores.coins.total);
 }
 
 // An item whose values hold six blanks has more than the old six numbers.
@@ -76,8 +74,7 @@ bool holdsCurrentFormat(const std::vector<std::string_view>& items) {
 }
 
 // The run in progress goes on: its current value stays, raising best and total.
-template <typename T>
-void keepCurrent(QVPScoreRecord<T>& record, T current) {
+template <typename T> void keepCurrent(QVPScoreRecord<T>& record, T current) {
     record.current = current;
     if (current > record.total) {
         record.total = current;
@@ -93,8 +90,7 @@ void keepCurrent(QVPWorldScores& scores, const QVPWorldScores& kept) {
     keepCurrent(scores.coins, kept.coins.current);
 }
 
-template <typename T>
-void resetRecord(QVPScoreRecord<T>& record, bool alsoBestAndTotal) {
+template <typename T> void resetRecord(QVPScoreRecord<T>& record, bool alsoBestAndTotal) {
     record.current = 0;
     if (alsoBestAndTotal) {
         record.best = 0;
@@ -106,22 +102,19 @@ void resetRecord(QVPScoreRecord<T>& record, bool alsoBestAndTotal) {
     record.snapshot->current = 0;
 }
 
-template <typename T>
-void takeRecordSnapshot(QVPScoreRecord<T>& record) {
+template <typename T> void takeRecordSnapshot(QVPScoreRecord<T>& record) {
     if (!record.snapshot) {
         record.snapshot = std::make_unique<QVPScoreRecord<T>>();
     }
     record.snapshot->current = record.current;
 }
 
-template <typename T>
-void restoreRecordSnapshot(QVPScoreRecord<T>& record) {
+template <typename T> void restoreRecordSnapshot(QVPScoreRecord<T>& record) {
     record.current = record.snapshot ? record.snapshot->current : 0;
 }
 
 // The sum of current over the named worlds, in float as the totals shown are.
-template <typename T>
-float sessionSum(QVPScoreRecord<T> QVPWorldScores::*score) {
+template <typename T> float sessionSum(QVPScoreRecord<T> QVPWorldScores::*score) {
     float sum = 0;
     for (const auto& [name, entry] : scores()) {
         if (!name.empty()) {
@@ -131,23 +124,21 @@ float sessionSum(QVPScoreRecord<T> QVPWorldScores::*score) {
     return sum;
 }
 
-}  // namespace
+} // namespace
 
 template <typename T>
 QVPScoreRecord<T>::QVPScoreRecord(const QVPScoreRecord& other)
     : current(other.current), best(other.best), total(other.total),
       snapshot(other.snapshot ? std::make_unique<QVPScoreRecord>(*other.snapshot) : nullptr) {}
 
-template <typename T>
-QVPScoreRecord<T>& QVPScoreRecord<T>::operator=(const QVPScoreRecord& other) {
+template <typename T> QVPScoreRecord<T>& QVPScoreRecord<T>::operator=(const QVPScoreRecord& other) {
     if (this != &other) {
         *this = QVPScoreRecord(other);
     }
     return *this;
 }
 
-template <typename T>
-void QVPScoreRecord<T>::add(T n) {
+template <typename T> void QVPScoreRecord<T>::add(T n) {
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(n)) {
             return;

@@ -6,8 +6,7 @@
 
 // One score: the current run, the best run, the sum over all runs, and the
 // values kept at the last checkpoint.
-template <typename T>
-class QVPScoreRecord {
+template <typename T> class QVPScoreRecord {
 public:
     T current = 0;
     T best = 0;

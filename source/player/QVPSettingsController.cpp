@@ -76,8 +76,7 @@ void addItems(std::map<std::string, std::string>& texts, std::map<std::string, i
 }
 
 // Hands each saved item of one kind to read, with their count.
-template <class Read>
-void loadItems(const std::string& prefix, const ItemKeys& keys, Read read) {
+template <class Read> void loadItems(const std::string& prefix, const ItemKeys& keys, Read read) {
     // A count can ask for no more items than the store holds keys.
     const int count = QVPSettingsController::readInt(prefix, keys.count);
     const std::size_t limit = std::min<std::size_t>(std::max(count, 0), store().getKeyCount());
@@ -86,7 +85,7 @@ void loadItems(const std::string& prefix, const ItemKeys& keys, Read read) {
     }
 }
 
-}  // namespace
+} // namespace
 
 QVPSettingsController* QVPSettingsController::shared() {
     if (!sharedController) {
@@ -158,8 +157,8 @@ void QVPSettingsController::loadForGame(const std::string& gameId) {
     });
     loadItems(prefix, kCharacterItems, [this](const std::string& text, int count) {
         // A single empty item is how the first character was kept unlocked.
-        const auto entry = text.empty() && count == 1 ? QVPSavedText::parseIdValue("0:1")
-                                                       : QVPSavedText::parseIdValue(text);
+        const auto entry =
+            text.empty() && count == 1 ? QVPSavedText::parseIdValue("0:1") : QVPSavedText::parseIdValue(text);
         if (entry) {
             mCharacterUnlocks[static_cast<int32_t>(entry->id)] = entry->value == 1;
         }
@@ -241,7 +240,8 @@ void QVPSettingsController::loadInventoryMap() {
         if (!screenContainingModel(button) || !(button->getMaxRefill() > 0)) {
             continue;
         }
-        const auto powerup = models.getModel<QVModelAssetPowerup>(static_cast<uint32_t>(button->getPowerupSelectionId()));
+        const auto powerup =
+            models.getModel<QVModelAssetPowerup>(static_cast<uint32_t>(button->getPowerupSelectionId()));
         if (powerup) {
             const int32_t count = qvSaturate<int32_t>(button->getMaxRefill());
             inventoryCount(powerup->id()) = count;
@@ -258,7 +258,8 @@ int QVPSettingsController::getInventoryCount(const std::shared_ptr<QVModelAssetP
     return powerup ? inventoryCount(powerup->id()) : 0;
 }
 
-void QVPSettingsController::setInventoryCount(const std::shared_ptr<QVModelAssetPowerup>& powerup, int count) {
+void QVPSettingsController::setInventoryCount(const std::shared_ptr<QVModelAssetPowerup>& powerup,
+                                              int count) {
     if (powerup) {
         inventoryCount(powerup->id()) = count;
     }
@@ -268,7 +269,8 @@ void QVPSettingsController::startRefillTimer(uint32_t powerupId, double minutes,
     if (mRefillTimers.count(powerupId) || inventoryCount(powerupId) >= maxCount) {
         return;
     }
-    mRefillTimers[powerupId] = QVPRefillTimer{now(), qvSaturate<int32_t>(minutes * 60.0), powerupId, maxCount};
+    mRefillTimers[powerupId] =
+        QVPRefillTimer{now(), qvSaturate<int32_t>(minutes * 60.0), powerupId, maxCount};
 }
 
 void QVPSettingsController::removeRefillTimer(uint32_t powerupId) {
@@ -324,7 +326,8 @@ int QVPSettingsController::getScreenPlayedCount(const std::string& screenName) c
 
 void QVPSettingsController::incrementScreenPlayedCount(const std::string& screenName) {
     const int count = getScreenPlayedCount(screenName);
-    writeInt("", screenPlayedKey(screenName), QVPSavedText::saturateTo<int>(static_cast<long long>(count) + 1));
+    writeInt("", screenPlayedKey(screenName),
+             QVPSavedText::saturateTo<int>(static_cast<long long>(count) + 1));
     store().flush();
 }
 
@@ -348,6 +351,7 @@ void QVPSettingsController::writeInt(const std::string& prefix, const std::strin
     store().setIntegerForKey(prefix + key, value);
 }
 
-void QVPSettingsController::writeString(const std::string& prefix, const std::string& key, const std::string& value) {
+void QVPSettingsController::writeString(const std::string& prefix, const std::string& key,
+                                        const std::string& value) {
     store().setStringForKey(prefix + key, value);
 }

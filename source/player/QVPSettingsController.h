@@ -12,7 +12,7 @@
 namespace cocos2d {
 class CCScheduler;
 class CCUserDefault;
-}  // namespace cocos2d
+} // namespace cocos2d
 class QVModelAssetPowerup;
 class QVPGameDataSerialization;
 

@@ -61,4 +61,4 @@ TEST_F(QVPCheckpointStoreTest, AHeldCheckpointKeepsItsAddressAcrossReloadsAndEmp
     EXPECT_EQ(QVPCheckpointStore::saveCheckpoints(), "W:0 0 0 0 0 -1");
 }
 
-}  // namespace
+} // namespace

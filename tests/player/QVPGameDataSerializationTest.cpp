@@ -13,8 +13,9 @@ TEST(QVPGameDataSerializationTest, EveryEntryIsWrittenUnderThePrefixTextsFirstAn
     ScopedEnvironment dataHome("XDG_DATA_HOME", folder.path().string());
     cocos2d::CCUserDefault::setGameName("Bundle Test");
     cocos2d::CCUserDefault::purgeSharedUserDefault();
-    const QVPGameDataSerialization bundle({{"name", "text"}, {"same", "text"}}, {{"speed", 0.25f}, {"same", 1.5f}},
-                                          {{"count", -3}, {"same", 2}}, {{"flag", true}, {"same", true}});
+    const QVPGameDataSerialization bundle({{"name", "text"}, {"same", "text"}},
+                                          {{"speed", 0.25f}, {"same", 1.5f}}, {{"count", -3}, {"same", 2}},
+                                          {{"flag", true}, {"same", true}});
     bundle.writeToUserDefault(*cocos2d::CCUserDefault::sharedUserDefault(), "p_");
     cocos2d::CCUserDefault& store = *cocos2d::CCUserDefault::sharedUserDefault();
     EXPECT_EQ(store.getStringForKey("p_name"), "text");
@@ -27,4 +28,4 @@ TEST(QVPGameDataSerializationTest, EveryEntryIsWrittenUnderThePrefixTextsFirstAn
     cocos2d::CCUserDefault::purgeSharedUserDefault();
 }
 
-}  // namespace
+} // namespace

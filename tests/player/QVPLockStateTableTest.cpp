@@ -112,4 +112,4 @@ TEST_F(QVPLockStateTableTest, AListenerMayRemoveItselfOrALaterOneAndAddOthers) {
     EXPECT_THAT(calls, ElementsAre(0, 2));
 }
 
-}  // namespace
+} // namespace

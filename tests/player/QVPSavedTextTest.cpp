@@ -44,8 +44,14 @@ TEST(QVPSavedTextTest, FieldsSplitAtEachColonOrAtRunsOfThem) {
 
 TEST(QVPSavedTextTest, FloatsAreWrittenWithEightDigitsAndNonFiniteOnesAsZero) {
     const std::pair<float, const char*> cases[] = {
-        {12.5f, "12.5"},          {100.0f, "100"},         {0.1f, "0.1"},     {-30.0f, "-30"},
-        {123456789.0f, "1.2345679e+08"}, {1e-45f, "1.4012985e-45"}, {NAN, "0"}, {INFINITY, "0"},
+        {12.5f, "12.5"},
+        {100.0f, "100"},
+        {0.1f, "0.1"},
+        {-30.0f, "-30"},
+        {123456789.0f, "1.2345679e+08"},
+        {1e-45f, "1.4012985e-45"},
+        {NAN, "0"},
+        {INFINITY, "0"},
         {-INFINITY, "0"},
     };
     for (const auto& [value, text] : cases) {
@@ -108,4 +114,4 @@ TEST(QVPSavedTextTest, IdValueItemsNeedTwoNumbers) {
     }
 }
 
-}  // namespace
+} // namespace

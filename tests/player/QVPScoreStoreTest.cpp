@@ -189,4 +189,4 @@ TEST_F(QVPScoreStoreTest, ASnapshotKeepsTheCurrentValuesForARestart) {
     EXPECT_EQ(a.coins.total, 8);
 }
 
-}  // namespace
+} // namespace

@@ -303,7 +303,7 @@ TEST_F(QVPSettingsControllerTest, ARefillTimerStartsOnlyBelowTheMaximumAndOnlyOn
 TEST_F(QVPSettingsControllerTest, TheSecondTickGivesOneUnitPerDueTimerAndRestartsItFromNow) {
     const auto powerup = controller.createModel<QVModelAssetPowerup>();
     settings().setInventoryCount(powerup, 0);
-    settings().startRefillTimer(powerup->id(), 5.01, 3);  // 300 s
+    settings().startRefillTimer(powerup->id(), 5.01, 3); // 300 s
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
 
     time += 299;
@@ -405,4 +405,4 @@ TEST_F(QVPSettingsControllerTest, KeyAccessAddsThePrefixAndReadsMissingKeysAsDef
     EXPECT_EQ(QVPSettingsController::readString("p_", "s"), "text");
 }
 
-}  // namespace
+} // namespace
