@@ -154,6 +154,10 @@ void CCUserDefault::setStringForKey(const std::string& key, const std::string& v
     m_values[key] = value;
 }
 
+void CCUserDefault::removeAllKeys() {
+    m_values.clear();
+}
+
 bool CCUserDefault::flush() {
     if (m_filePath.empty() || m_keepFile) {
         debugLog("[CCUserDefault] - nowhere to save: %s", m_filePath.c_str());

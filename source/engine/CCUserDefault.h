@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -38,7 +39,13 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes every value to the file, replacing it whole; false (with a log line) when the file could
+    // Forgets every value in memory; the file stays as it is until the next flush replaces it, so a
+    // crash before that flush still finds the old file whole.
+    void removeAllKeys();
+    // How many keys the store holds.
+    std::size_t getKeyCount() const { return m_values.size(); }
+
+    // Writes every value to a temporary file and renames it over the file, replacing it whole; false (with a log line) when the file could
     // not be written, in which case the previous file stays as it was.
     bool flush();
 

@@ -6,8 +6,7 @@
 
 // One score: the current run, the best run, the sum over all runs, and the
 // values kept at the last checkpoint.
-template <typename T>
-class QVPScoreRecord {
+template <typename T> class QVPScoreRecord {
 public:
     T current = 0;
     T best = 0;
@@ -20,7 +19,8 @@ public:
     QVPScoreRecord(QVPScoreRecord&&) noexcept = default;
     QVPScoreRecord& operator=(QVPScoreRecord&&) noexcept = default;
 
-    // current += n, total += n, best = max(best, current).
+    // current += n, total += n, best = max(best, current). Integers saturate;
+    // a float gain that is not finite is ignored.
     void add(T n);
 };
 
@@ -34,7 +34,8 @@ struct QVPWorldScores {
     void restoreSnapshot();
 };
 
-// Scores per world name; the empty name is the whole game.
+// Scores per world name; the empty name is the whole game. Loading replaces
+// the entries, so callers look an entry up on each use rather than keep it.
 class QVPScoreStore {
 public:
     QVPScoreStore() = delete;
@@ -49,6 +50,13 @@ public:
     static int getSessionCoins();
     static void resetWorldScores(bool distance, bool points, bool coins, bool alsoBestAndTotal);
 
+    // Removes every entry.
+    static void clear();
+
+    // The whole store as a saved text: "name:distance points coins" items.
     static std::string saveScores();
+    // Replaces the store from a saved text, in the current format when a
+    // version is given or the items hold enough numbers, else in the old one.
+    // Unless discardCurrent, the current run's values are kept.
     static void loadScores(const std::string& version, const std::string& text, bool discardCurrent);
 };

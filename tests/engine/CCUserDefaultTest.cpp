@@ -8,6 +8,7 @@
 #include <climits>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace cocos2d;
 
@@ -29,6 +30,12 @@ protected:
     static CCUserDefault* reloaded() {
         CCUserDefault::purgeSharedUserDefault();
         return store();
+    }
+
+    static ino_t inode(const std::filesystem::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0);
+        return status.st_ino;
     }
 
     std::filesystem::path file() const { return m_folder.path() / "qvplayer/Test_Game/UserDefault.xml"; }
@@ -199,6 +206,28 @@ TEST_F(CCUserDefaultTest, DeletingTheFileStartsAnEmptyStore) {
     CCUserDefault::purgeAndDeleteXMLFile();
     EXPECT_FALSE(std::filesystem::exists(file()));
     EXPECT_EQ(store()->getStringForKey("a"), "");
+}
+
+TEST_F(CCUserDefaultTest, EmptyingInMemoryKeepsTheOldFileWholeUntilTheFlushReplacesIt) {
+    store()->setStringForKey("a", "saved");
+    store()->setIntegerForKey("b", 2);
+    ASSERT_TRUE(store()->flush());
+    const std::string previous = readWholeFile(file());
+    const ino_t previousInode = inode(file());
+
+    store()->removeAllKeys();
+    EXPECT_EQ(store()->getKeyCount(), 0u);
+    EXPECT_EQ(store()->getStringForKey("a"), "");
+    EXPECT_EQ(readWholeFile(file()), previous);
+
+    store()->setStringForKey("c", "new");
+    ASSERT_TRUE(store()->flush());
+    EXPECT_NE(inode(file()), previousInode);
+    EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
+    CCUserDefault* loaded = reloaded();
+    EXPECT_EQ(loaded->getStringForKey("a"), "");
+    EXPECT_EQ(loaded->getIntegerForKey("b", 9), 9);
+    EXPECT_EQ(loaded->getStringForKey("c"), "new");
 }
 
 } // namespace

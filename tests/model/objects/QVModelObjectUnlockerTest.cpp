@@ -4,6 +4,7 @@
 #include "model/objects/QVModelObjectLockButton.h"
 #include "model/objects/QVModelObjectUnlocker.h"
 #include "player/QVPLockStateTable.h"
+#include "player/QVPSettingsController.h"
 #include "player/screens/QVPScreenController.h"
 
 #include "engine/ScopedEnvironment.h"
@@ -28,8 +29,12 @@ protected:
     QVModelObjectUnlockerTest() : dataHome("XDG_DATA_HOME", folder.path().string()) {
         cocos2d::CCUserDefault::setGameName("Unlocker Test");
         cocos2d::CCUserDefault::purgeSharedUserDefault();
+        QVPSettingsController::setProgressReady(true);
     }
-    ~QVModelObjectUnlockerTest() override { cocos2d::CCUserDefault::purgeSharedUserDefault(); }
+    ~QVModelObjectUnlockerTest() override {
+        QVPSettingsController::setProgressReady(false);
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+    }
 
     void configure(const std::string& type, const std::string& object) {
         unlocker->attribute<QVAttributeStringList>("Unlock Type")->setValue(type);
