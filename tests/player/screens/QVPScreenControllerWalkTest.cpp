@@ -168,11 +168,6 @@ TEST_F(QVPScreenControllerWalkTest, FollowingAPortGoesToAWorldWithItsInterface) 
 }
 
 TEST_F(QVPScreenControllerWalkTest, ARedirectToTheWrongKindFailsTheWalkAfterTheScoreStep) {
-    QVPWorldScores probe;
-    probe.takeSnapshot();
-    if (!probe.coins.snapshot) {
-        GTEST_SKIP() << "the score store takes no snapshots yet";
-    }
     link(*start, "Via", *redirect("kWorld", id(menu)));
     QVPWorldScores& global = QVPScoreStore::getWorldScores("");
     global.coins.current = 7;
