@@ -1,9 +1,9 @@
 // Start-up of the player, headless, up to its first screen: the package
 // opened, the delegate's launch, then one director tick per frame while the
 // loader thread fills the store, until the menu shows. Against the same
-// opening followed by the model controller's own load loop, in the same run. A game of
-// about 20,000 models (the demo plus stored logic objects), and the demo
-// alone as it ships. The frames pause 1 ms between them, as a main loop
+// opening followed by the model controller's own load loop, in the same
+// run. A game of about 20,000 models (the demo plus stored logic objects),
+// and the demo alone as it ships. The frames pause 1 ms between them, as a main loop
 // waits for its next frame, so the loader is not raced by a spinning loop.
 #include "CCDirector.h"
 #include "CCFileUtils.h"
