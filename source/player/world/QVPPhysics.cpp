@@ -27,6 +27,12 @@ bool refusedNotFinite(bool finite, const char* what) {
     return true;
 }
 
+bool refusedWithoutShape(const b2FixtureDef& definition, const char* what) {
+    if (definition.shape) return false;
+    debugLog("[QVPPhysics] - %s refused: no shape", what);
+    return true;
+}
+
 bool isDamping(float value) { return b2IsValid(value) && value >= 0.0f; }
 
 bool isFinite(const b2BodyDef& definition) {
@@ -78,14 +84,15 @@ void destroyBody(b2Body* body) {
 
 b2Fixture* createFixture(b2Body& body, const b2FixtureDef& definition) {
     if (refusedInStep(*body.GetWorld(), "fixture creation") ||
-        refusedNotFinite(isFinite(definition), "fixture creation") || !definition.shape)
+        refusedNotFinite(isFinite(definition), "fixture creation") ||
+        refusedWithoutShape(definition, "fixture creation"))
         return nullptr;
     return body.CreateFixture(&definition);
 }
 
 bool replaceFixture(b2Body& body, const b2FixtureDef& definition) {
     if (body.GetWorld()->IsLocked() || refusedNotFinite(isFinite(definition), "fixture replacement") ||
-        !definition.shape)
+        refusedWithoutShape(definition, "fixture replacement"))
         return false;
     if (b2Fixture* first = body.GetFixtureList()) body.DestroyFixture(first);
     return body.CreateFixture(&definition) != nullptr;

@@ -40,8 +40,8 @@ b2Body* createBody(b2World& world, const b2BodyDef& definition);
 // Inside the step the body loses its owner at once and goes right after the step.
 void destroyBody(b2Body* body);
 
-// Null, with a log line, inside the step or for a non-finite friction,
-// restitution or density.
+// Null, with a log line, inside the step, without a shape or for a
+// non-finite friction, restitution or density.
 b2Fixture* createFixture(b2Body& body, const b2FixtureDef& definition);
 // Destroys the body's first fixture and creates the new one. False, with no
 // change and no log line, inside the step: the owner retries at its next

@@ -252,6 +252,18 @@ TEST_F(QVPPhysicsTest, NoNonFiniteValueReachesBox2D) {
     EXPECT_EQ(box->GetFixtureList()->GetNext(), nullptr);
 }
 
+TEST_F(QVPPhysicsTest, AFixtureWithoutAShapeIsRefused) {
+    const b2FixtureDef noShape;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(createFixture(*box, noShape), nullptr);
+    EXPECT_FALSE(replaceFixture(*box, noShape));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("fixture creation refused: no shape"), std::string::npos) << log;
+    EXPECT_NE(log.find("fixture replacement refused: no shape"), std::string::npos) << log;
+    ASSERT_NE(box->GetFixtureList(), nullptr); // the old fixture stays
+    EXPECT_EQ(box->GetFixtureList()->GetNext(), nullptr);
+}
+
 TEST_F(QVPPhysicsTest, AJointOfABodyWithItselfIsRefused) {
     b2RevoluteJointDef joint;
     joint.Initialize(box, box, box->GetPosition());
