@@ -2,7 +2,12 @@
 
 #include "CCDictionary.h"
 #include "CCString.h"
+#include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelScreenScene.h"
+#include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 
+#include <cmath>
+#include <utility>
 #include <variant>
 
 // One value that pushOverrides saves, by its key in the saved-values dictionary.
@@ -65,13 +70,95 @@ void parse(const cocos2d::CCString& text, bool& flag) {
 
 }  // namespace
 
-// Lives until the process ends.
 QVPGameplaySettings& QVPGameplaySettings::shared() {
-    static QVPGameplaySettings* settings = new QVPGameplaySettings();
+    static QVPGameplaySettings* settings = new QVPGameplaySettings(QVModelGeneralSettings::shared());
     return *settings;
 }
 
-QVPGameplaySettings::QVPGameplaySettings() : savedValues(new cocos2d::CCDictionary()) {}
+QVPGameplaySettings::QVPGameplaySettings(std::shared_ptr<QVModelGeneralSettings> general)
+    : savedValues(new cocos2d::CCDictionary()), generalSettings(std::move(general)) {
+    const QVGameplayDefaults& defaults = generalSettings->gameplayDefaults;
+    setGravity(defaults.gravity);
+    setMoveSpeed(defaults.moveSpeed.x, defaults.moveSpeed.y);
+    setBounceForce(defaults.bounceForce);
+    setUpForce(defaults.jump);
+    setUpForceDuration(defaults.jumpTimeout);
+    setUpForceCounter(defaults.jumpCounter);
+    setJumpGroundThreshold(defaults.jumpGroundThreshold);
+    setLeftLeanForce(defaults.leftLeanForce);
+    setRightLeanForce(defaults.rightLeanForce);
+    setSimulationTimeScale(defaults.simulationTimeScale);
+    setFriction(defaults.friction);
+    setCharacterFriction(defaults.characterFriction);
+    setVelocityScale(1.0f - defaults.velocityScale);
+    setRotationScale(defaults.rotationScale);
+    setRestitution(defaults.restitution);
+    setPlatformFriction(defaults.platformFriction);
+    setScoreMultiplier(defaults.scoreMultiplier);
+    setUpForceFromGround(defaults.jumpFromGround);
+    setFixedPosition(defaults.fixedPosition);
+    setForcedMovement(defaults.forcedMovement);
+    setFixedRotation(defaults.fixedRotation);
+    setAutoImageDirection(defaults.autoImageDirection);
+    setGameSpeedMin(defaults.gameSpeedMin);
+    setGameSpeedMax(defaults.gameSpeedMax);
+    setGameSpeedCurrent(defaults.gameSpeedCurrent);
+    setGameSpeedIncrease(defaults.gameSpeedIncrease);
+    setGameplayAngleDirection(generalSettings->getGameAngleDirection());
+    setSidesDeletionThreshold(defaults.sidesDeletionThreshold);
+    setBackDeletionThreshold(defaults.backDeletionThreshold);
+}
+
+QVPGameplaySettings::~QVPGameplaySettings() { savedValues->release(); }
+
+void QVPGameplaySettings::applySceneSettings(const QVBaseModelScreenScene& scene) {
+    setGravity(scene.getGravity());
+    setSimulationTimeScale(scene.getTimeWarp());
+    setGameSpeedMin(scene.getGameSpeedMin());
+    setGameSpeedMax(scene.getGameSpeedMax());
+    setGameSpeedIncrease(scene.getSpeedIncrease());
+    setFriction(scene.getFriction());
+    // As stored: unlike the general settings' value, not turned into 1 - x.
+    setVelocityScale(scene.getVelocityDrag());
+    setRestitution(scene.getBounce());
+    setScoreMultiplier(scene.getScoreMultiplier());
+    setGameplayAngleDirection(scene.getGameDirection());
+    setSidesDeletionThreshold(scene.getSidesDeletionThreshold());
+    setBackDeletionThreshold(scene.getBackDeletionThreshold());
+}
+
+void QVPGameplaySettings::applyCharacterSettings(const QVBaseModelComponentCharacterGameplaySettings* component) {
+    if (!component) {
+        return;
+    }
+    const cocos2d::CCPoint& maxSpeed = component->getMaxSpeed();
+    setMoveSpeed(maxSpeed.x, maxSpeed.y);
+    setBounceForce(component->getBounceForce());
+    setUpForce(component->getJumpForce());
+    setUpForceDuration(component->getJumpTimeout());
+    setUpForceCounter(component->getJumpCounter());
+    setJumpGroundThreshold(component->getGroundThreshold());
+    setUpForceFromGround(component->isJumpFromGround());
+    setRightLeanForce(component->getRightLeanForce());
+    setLeftLeanForce(component->getLeftLeanForce());
+    setPlatformFriction(component->getPlatformFriction());
+    setRotationScale(component->getRotationDrag());
+    setCharacterFriction(component->getAirDrag());
+    setFixedPosition(component->isDirectMovement());
+    setForcedMovement(component->isForcedMovement());
+    setFixedRotation(component->isFixedRotation());
+    setAutoImageDirection(component->isImageDirection());
+}
+
+cocos2d::CCPoint QVPGameplaySettings::getGameplayDirection() const {
+    return cocos2d::CCPoint::forAngle(-(gameplayAngleDirection * 0.017453292f));
+}
+
+float QVPGameplaySettings::finite(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+cocos2d::CCPoint QVPGameplaySettings::finite(const cocos2d::CCPoint& value) {
+    return cocos2d::CCPoint(finite(value.x), finite(value.y));
+}
 
 void QVPGameplaySettings::pushOverrides() {
     if (++overrideCount != 1) {

@@ -23,6 +23,10 @@ namespace {
 
 class QVModelAssetTest : public ModelTest {
 protected:
+    // The gameplay settings' first use adds the general settings to the
+    // store: done before any test's controller records notices and ids.
+    static void SetUpTestSuite() { QVPGameplaySettings::shared(); }
+
     static std::vector<CCPoint> points(const QVModelPolygon& polygon) {
         std::vector<CCPoint> list;
         for (int i = 0; i < polygon.pointCount(); ++i) {

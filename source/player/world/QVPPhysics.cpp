@@ -1,0 +1,138 @@
+#include "player/world/QVPPhysics.h"
+
+#include "DebugLog.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Bodies whose objects went during a step, with their world; main thread only.
+std::vector<std::pair<b2World*, b2Body*>>& deferredBodies() {
+    static std::vector<std::pair<b2World*, b2Body*>> bodies;
+    return bodies;
+}
+
+// True, with a log line naming what was refused, inside the step.
+bool refusedInStep(const b2World& world, const char* what) {
+    if (!world.IsLocked()) return false;
+    debugLog("[QVPPhysics] - %s refused inside the world step", what);
+    return true;
+}
+
+bool refusedNotFinite(bool finite, const char* what) {
+    if (finite) return false;
+    debugLog("[QVPPhysics] - %s refused: a value is not finite", what);
+    return true;
+}
+
+bool refusedWithoutShape(const b2FixtureDef& definition, const char* what) {
+    if (definition.shape) return false;
+    debugLog("[QVPPhysics] - %s refused: no shape", what);
+    return true;
+}
+
+bool isDamping(float value) { return b2IsValid(value) && value >= 0.0f; }
+
+bool isFinite(const b2BodyDef& definition) {
+    return definition.position.IsValid() && b2IsValid(definition.angle) && definition.linearVelocity.IsValid() &&
+           b2IsValid(definition.angularVelocity) && isDamping(definition.linearDamping) &&
+           isDamping(definition.angularDamping) && b2IsValid(definition.gravityScale);
+}
+
+bool isFinite(const b2FixtureDef& definition) {
+    return b2IsValid(definition.friction) && b2IsValid(definition.restitution) && b2IsValid(definition.density) &&
+           b2IsValid(definition.restitutionThreshold);
+}
+
+} // namespace
+
+void forgetPhysicsOwner(b2Body& body) {
+    body.GetUserData().pointer = 0;
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        fixture->GetUserData().pointer = 0;
+}
+
+void stepWorld(b2World& world, float timeStep, int velocityIterations, int positionIterations) {
+    world.Step(timeStep, velocityIterations, positionIterations);
+    std::vector<std::pair<b2World*, b2Body*>>& deferred = deferredBodies();
+    const auto mine = std::stable_partition(deferred.begin(), deferred.end(),
+                                            [&world](const auto& entry) { return entry.first != &world; });
+    for (auto entry = mine; entry != deferred.end(); ++entry) world.DestroyBody(entry->second);
+    deferred.erase(mine, deferred.end());
+}
+
+b2Body* createBody(b2World& world, const b2BodyDef& definition) {
+    if (refusedInStep(world, "body creation") || refusedNotFinite(isFinite(definition), "body creation"))
+        return nullptr;
+    return world.CreateBody(&definition);
+}
+
+void destroyBody(b2Body* body) {
+    if (!body) return;
+    b2World* world = body->GetWorld();
+    if (!world->IsLocked()) {
+        world->DestroyBody(body);
+        return;
+    }
+    forgetPhysicsOwner(*body);
+    std::vector<std::pair<b2World*, b2Body*>>& deferred = deferredBodies();
+    const std::pair<b2World*, b2Body*> entry(world, body);
+    if (std::find(deferred.begin(), deferred.end(), entry) == deferred.end()) deferred.push_back(entry);
+}
+
+b2Fixture* createFixture(b2Body& body, const b2FixtureDef& definition) {
+    if (refusedInStep(*body.GetWorld(), "fixture creation") ||
+        refusedNotFinite(isFinite(definition), "fixture creation") ||
+        refusedWithoutShape(definition, "fixture creation"))
+        return nullptr;
+    return body.CreateFixture(&definition);
+}
+
+bool replaceFixture(b2Body& body, const b2FixtureDef& definition) {
+    if (body.GetWorld()->IsLocked() || refusedNotFinite(isFinite(definition), "fixture replacement") ||
+        refusedWithoutShape(definition, "fixture replacement"))
+        return false;
+    if (b2Fixture* first = body.GetFixtureList()) body.DestroyFixture(first);
+    return body.CreateFixture(&definition) != nullptr;
+}
+
+bool setBodyEnabled(b2Body& body, bool enabled) {
+    if (refusedInStep(*body.GetWorld(), "enabling a body")) return false;
+    body.SetEnabled(enabled);
+    return true;
+}
+
+bool setBodyType(b2Body& body, b2BodyType type) {
+    if (refusedInStep(*body.GetWorld(), "changing a body's type")) return false;
+    body.SetType(type);
+    return true;
+}
+
+bool setBodyTransform(b2Body& body, const b2Vec2& position, float angle) {
+    if (refusedInStep(*body.GetWorld(), "moving a body") ||
+        refusedNotFinite(position.IsValid() && b2IsValid(angle), "moving a body"))
+        return false;
+    body.SetTransform(position, angle);
+    return true;
+}
+
+b2Joint* createJoint(b2World& world, const b2JointDef& definition) {
+    if (refusedInStep(world, "joint creation")) return nullptr;
+    if (!definition.bodyA || !definition.bodyB || definition.bodyA == definition.bodyB) {
+        debugLog("[QVPPhysics] - joint creation refused: it needs two different bodies");
+        return nullptr;
+    }
+    return world.CreateJoint(&definition);
+}
+
+QVPDestructionListener::QVPDestructionListener(std::function<void(b2Joint*)> onJointGone)
+    : m_onJointGone(std::move(onJointGone)) {}
+
+void QVPDestructionListener::SayGoodbye(b2Joint* joint) {
+    if (m_onJointGone) m_onJointGone(joint);
+}
+
+// A fixture going with its body needs nothing: its owner is the body's.
+void QVPDestructionListener::SayGoodbye(b2Fixture*) {}
