@@ -174,6 +174,11 @@ QVAdController::NetworkList QVAdController::splitNetworkList(const std::string& 
 }
 
 void QVAdController::doNetworkInit() {
+    // A second call fills the lists afresh instead of repeating every network.
+    mAdNetworks.clear();
+    for (NetworkList& networks : mFormatNetworks) {
+        networks.clear();
+    }
     const std::string lastKnown = getLastAdNetworkOrder();
     std::string order = lastKnown.size() >= 3 ? lastKnown.substr(1, lastKnown.size() - 2) : mNetworkOrderOverride;
     if (order.empty()) {
@@ -275,7 +280,7 @@ bool QVAdController::showBanner() {
 }
 
 bool QVAdController::showInterstitial(const InterstitialCallback& callback) {
-    if (isFullScreenAdShowing(QVAdFormat::Interstitial)) {
+    if (isBlockedByFullScreenAd(QVAdFormat::Interstitial)) {
         return false;
     }
     if (adsRemoved()) {
@@ -295,7 +300,7 @@ bool QVAdController::showInterstitial(const InterstitialCallback& callback) {
 }
 
 bool QVAdController::showRewardedVideo(const RewardedVideoCallback& callback) {
-    if (isFullScreenAdShowing(QVAdFormat::RewardedVideo)) {
+    if (isBlockedByFullScreenAd(QVAdFormat::RewardedVideo)) {
         return false;
     }
     mRewardedVideoCallback = callback;
@@ -309,7 +314,7 @@ bool QVAdController::showRewardedVideo(const RewardedVideoCallback& callback) {
     return nothingShown(QVAdFormat::RewardedVideo);
 }
 
-bool QVAdController::isFullScreenAdShowing(QVAdFormat format) const {
+bool QVAdController::isBlockedByFullScreenAd(QVAdFormat format) const {
     if (!mInterstitialShowing && !mRewardedVideoShowing) {
         return false;
     }

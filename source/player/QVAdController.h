@@ -78,7 +78,8 @@ private:
     bool showFromFirstReady(QVAdFormat format);
     bool nothingShown(QVAdFormat format);
     bool showFromNetwork(QVAdFormat format, const std::string& networkId);
-    bool isFullScreenAdShowing(QVAdFormat format) const;
+    // Logs the refusal when a full-screen ad is up.
+    bool isBlockedByFullScreenAd(QVAdFormat format) const;
     void pauseMusicForAd();
     void resumeMusicAfterAd();
 

@@ -117,6 +117,20 @@ TEST_F(QVAdControllerTest, OnTheDesktopTheDefaultOrderSetsTheNetworksUp) {
     EXPECT_EQ(getLastAdNetworkOrder(), "");
 }
 
+TEST_F(QVAdControllerTest, ASecondSetUpListsEachNetworkOnce) {
+    setDefaultOrder("one");
+    addSdk("one", "Banner,Interstitial");
+    testing::internal::CaptureStdout();
+    logOf([&] {
+        ads().initAdNetworks();
+        ads().initAdNetworks();
+    });
+    testing::internal::GetCapturedStdout();
+    EXPECT_THAT(ads().getAdNetworks(), ElementsAre("one"));
+    EXPECT_THAT(ads().getNetworks(QVAdFormat::Banner), ElementsAre("one"));
+    EXPECT_THAT(ads().getNetworks(QVAdFormat::Interstitial), ElementsAre("one"));
+}
+
 TEST_F(QVAdControllerTest, WithoutAnOrderNoNetworkIsSetUp) {
     ads();
     EXPECT_EQ(logOf([&] { ads().doNetworkInit(); }),
