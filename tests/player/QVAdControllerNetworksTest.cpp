@@ -43,6 +43,14 @@ TEST_F(QVAdControllerTest, TheRemoteOrderFillsTheZenmoPlacesOfTheDefaultOrder) {
     }
 }
 
+TEST_F(QVAdControllerTest, ThePrioritizedOrderAsksTheSavedProgressForASave) {
+    setDefaultOrder(kDefaultOrder);
+    QVPSettingsController::setProgressReady(true);
+    logOf([&] { ads().prioritizeNetworks("zenmo-y"); });
+    QVPSettingsController::setProgressReady(false);
+    EXPECT_TRUE(cocos2d::CCUserDefault::isXMLFileExist());
+}
+
 TEST_F(QVAdControllerTest, WithoutADefaultOrderNothingIsPrioritized) {
     for (const bool emptyOrder : {false, true}) {
         if (emptyOrder) {
@@ -53,6 +61,7 @@ TEST_F(QVAdControllerTest, WithoutADefaultOrderNothingIsPrioritized) {
         EXPECT_EQ(getLastAdNetworkOrder(), "");
         EXPECT_EQ(ads().getNetworkOrderOverride(), "");
     }
+    EXPECT_FALSE(cocos2d::CCUserDefault::isXMLFileExist());
 }
 
 TEST_F(QVAdControllerTest, TheDesktopsStoreIsAnUnknownPlatform) {
