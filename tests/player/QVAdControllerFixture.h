@@ -23,7 +23,11 @@ protected:
         cocos2d::CCUserDefault::setGameName("Ad Controller Test");
         cocos2d::CCUserDefault::purgeSharedUserDefault();
         setLastAdNetworkOrder("");
-        logOf([this] { ads(); });
+        // The saved progress may log as it is made.
+        logOf([this] {
+            ads();
+            QVPSettingsController::shared();
+        });
     }
     ~QVAdControllerTest() override {
         QVAdController::destroyInstance();
