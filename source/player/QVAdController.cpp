@@ -92,7 +92,7 @@ template <class Screen> void zeroCountersOf() {
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string getLastAdNetworkOrder() {
     return lastAdNetworkOrder;
@@ -153,8 +153,9 @@ void QVAdController::prioritizeNetworks(const std::string& order) {
             *slot = id;
         }
     }
-    result.erase(std::remove_if(result.begin(), result.end(), [](const std::string& id) { return id.size() < 2; }),
-                 result.end());
+    result.erase(
+        std::remove_if(result.begin(), result.end(), [](const std::string& id) { return id.size() < 2; }),
+        result.end());
     mNetworkOrderOverride = joined(result);
     setLastAdNetworkOrder('"' + mNetworkOrderOverride + '"');
     QVPSettingsController::shared()->save();
@@ -180,7 +181,8 @@ void QVAdController::doNetworkInit() {
         networks.clear();
     }
     const std::string lastKnown = getLastAdNetworkOrder();
-    std::string order = lastKnown.size() >= 3 ? lastKnown.substr(1, lastKnown.size() - 2) : mNetworkOrderOverride;
+    std::string order =
+        lastKnown.size() >= 3 ? lastKnown.substr(1, lastKnown.size() - 2) : mNetworkOrderOverride;
     if (order.empty()) {
         order = defaultOrder(mPlatformName);
     }

@@ -97,9 +97,10 @@ TEST_F(QVAdControllerTest, AFailedRemoteConfigFallsBackOnTheLastKnownOrderUnquot
         QVAdController::destroyInstance();
         setLastAdNetworkOrder(row.lastKnown);
         const std::string log = logOf([&] { ads().remoteConfigReceived(false, "zenmo-x"); });
-        EXPECT_THAT(log, ::testing::HasSubstr(
-                             "[QVAdController] warning: unable to update network priority from remote config\n"
-                             "[QVAdController] using last known config\n"));
+        EXPECT_THAT(log,
+                    ::testing::HasSubstr(
+                        "[QVAdController] warning: unable to update network priority from remote config\n"
+                        "[QVAdController] using last known config\n"));
         EXPECT_EQ(ads().getNetworkOrderOverride(), row.stored);
     }
 }
@@ -196,9 +197,8 @@ TEST_F(QVAdControllerTest, SdkPassesComeAtLeastFiveSecondsApartOnTheMonotonicClo
               "[QVAdController] init sdks\n"
               "[QVAdController] too soon to try to reinit sdks, sleeping\n");
     now += std::chrono::seconds(1);
-    EXPECT_EQ(logOf([&] { ads().initSdks(); }),
-              "[QVAdController] init sdks\n"
-              "[QVAdController] no need to init network one\n");
+    EXPECT_EQ(logOf([&] { ads().initSdks(); }), "[QVAdController] init sdks\n"
+                                                "[QVAdController] no need to init network one\n");
     now += std::chrono::seconds(3);
     EXPECT_EQ(logOf([&] { ads().initSdks(); }),
               "[QVAdController] init sdks\n"
@@ -223,4 +223,4 @@ TEST_F(QVAdControllerTest, EveryStateNumberHasAName) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -84,11 +84,10 @@ TEST_F(QVAdControllerShowTest, ACallbackThatAsksForAnotherVideoIsSafe) {
     });
     EXPECT_EQ(outerCalls, 1);
     EXPECT_EQ(innerCalls, 1);
-    EXPECT_EQ(log,
-              "[QVAdController] rewarded video from one is not ready (None); continuing\n"
-              "[QVAdController] rewarded video from one is not ready (None); continuing\n"
-              "[QVAdController] no rewarded videos were ready to show\n"
-              "[QVAdController] no rewarded videos were ready to show\n");
+    EXPECT_EQ(log, "[QVAdController] rewarded video from one is not ready (None); continuing\n"
+                   "[QVAdController] rewarded video from one is not ready (None); continuing\n"
+                   "[QVAdController] no rewarded videos were ready to show\n"
+                   "[QVAdController] no rewarded videos were ready to show\n");
 }
 
 TEST_F(QVAdControllerShowTest, RemovedAdsRefuseBannersAndInterstitialsButNotRewardedVideos) {
@@ -131,4 +130,4 @@ TEST_F(QVAdControllerShowTest, ResettingTheCountersZeroesBothOfEveryScreenModel)
     }
 }
 
-}  // namespace
+} // namespace

@@ -26,4 +26,4 @@ TEST(QVPurchaseStoreTest, NoPurchaseEverCompletesOnTheDesktop) {
     center->removeObserver(&listener, "inAppPurchase_complete");
 }
 
-}  // namespace
+} // namespace
