@@ -18,7 +18,6 @@
 namespace {
 
 QVAdController* sharedController = nullptr;
-std::string lastAdNetworkOrder;
 
 const char* const kOrderKey = "adNetworkOrder";
 const char* const kAdsGroup = "ads";
@@ -94,14 +93,6 @@ template <class Screen> void zeroCountersOf() {
 
 } // namespace
 
-std::string getLastAdNetworkOrder() {
-    return lastAdNetworkOrder;
-}
-
-void setLastAdNetworkOrder(const std::string& order) {
-    lastAdNetworkOrder = order;
-}
-
 QVAdController* QVAdController::shared() {
     if (!sharedController) {
         sharedController = new QVAdController();
@@ -126,7 +117,7 @@ void QVAdController::remoteConfigReceived(bool ok, const std::string& order) {
         prioritizeNetworks(order);
     } else {
         debugLog("[QVAdController] warning: unable to update network priority from remote config");
-        const std::string lastKnown = getLastAdNetworkOrder();
+        const std::string lastKnown = QVPSettingsController::shared()->getLastAdNetworkOrder();
         if (!lastKnown.empty()) {
             debugLog("[QVAdController] using last known config");
             prioritizeNetworks(unquoted(lastKnown));
@@ -157,7 +148,7 @@ void QVAdController::prioritizeNetworks(const std::string& order) {
         std::remove_if(result.begin(), result.end(), [](const std::string& id) { return id.size() < 2; }),
         result.end());
     mNetworkOrderOverride = joined(result);
-    setLastAdNetworkOrder('"' + mNetworkOrderOverride + '"');
+    QVPSettingsController::shared()->setLastAdNetworkOrder('"' + mNetworkOrderOverride + '"');
     QVPSettingsController::shared()->save();
 }
 
@@ -180,7 +171,7 @@ void QVAdController::doNetworkInit() {
     for (NetworkList& networks : mFormatNetworks) {
         networks.clear();
     }
-    const std::string lastKnown = getLastAdNetworkOrder();
+    const std::string lastKnown = QVPSettingsController::shared()->getLastAdNetworkOrder();
     std::string order =
         lastKnown.size() >= 3 ? lastKnown.substr(1, lastKnown.size() - 2) : mNetworkOrderOverride;
     if (order.empty()) {

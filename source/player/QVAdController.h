@@ -9,11 +9,6 @@
 #include <string>
 #include <vector>
 
-// The last network order the controller settled on, kept in memory with the
-// saved progress and written by its next save.
-std::string getLastAdNetworkOrder();
-void setLastAdNetworkOrder(const std::string& order);
-
 // The game's advertising: builds the list of ad networks from the general
 // settings, reorders it from the remote configuration, sets the networks up
 // no more often than every few seconds, keeps ads loading and shows an ad

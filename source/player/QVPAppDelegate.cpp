@@ -19,6 +19,7 @@
 #include "model/objects/QVModelObjectButton.h"
 #include "model/store/QVModelController.h"
 #include "model/store/QVSecretWipe.h"
+#include "player/QVAdController.h"
 #include "player/QVPGameDataSerialization.h"
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
@@ -215,6 +216,7 @@ void QVPAppDelegate::finishLoading() {
         answered();
     }
     QVPSettingsController::shared()->load();
+    QVAdController::shared()->initAdNetworks();
     prepareLoadedModels();
     *loadingFinished = true;
     mLoadingFinished = true;

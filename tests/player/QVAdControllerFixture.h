@@ -22,7 +22,7 @@ protected:
     QVAdControllerTest() {
         cocos2d::CCUserDefault::setGameName("Ad Controller Test");
         cocos2d::CCUserDefault::purgeSharedUserDefault();
-        setLastAdNetworkOrder("");
+        QVPSettingsController::shared()->setLastAdNetworkOrder("");
         // The saved progress may log as it is made.
         logOf([this] {
             ads();
@@ -33,7 +33,7 @@ protected:
         QVAdController::destroyInstance();
         QVPSettingsController::destroyInstance();
         QVModelGeneralSettings::destroyInstance();
-        setLastAdNetworkOrder("");
+        QVPSettingsController::shared()->setLastAdNetworkOrder("");
         cocos2d::CCUserDefault::purgeSharedUserDefault();
     }
 

@@ -39,7 +39,7 @@ TEST_F(QVAdControllerTest, TheRemoteOrderFillsTheZenmoPlacesOfTheDefaultOrder) {
         QVAdController::destroyInstance();
         logOf([&] { ads().prioritizeNetworks(row.remoteOrder); });
         EXPECT_EQ(ads().getNetworkOrderOverride(), row.stored);
-        EXPECT_EQ(getLastAdNetworkOrder(), '"' + row.stored + '"');
+        EXPECT_EQ(QVPSettingsController::shared()->getLastAdNetworkOrder(), '"' + row.stored + '"');
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(QVAdControllerTest, WithoutADefaultOrderNothingIsPrioritized) {
         }
         EXPECT_EQ(logOf([&] { ads().prioritizeNetworks("zenmo-x"); }),
                   "[QVAdController] no networks to prioritize\n");
-        EXPECT_EQ(getLastAdNetworkOrder(), "");
+        EXPECT_EQ(QVPSettingsController::shared()->getLastAdNetworkOrder(), "");
         EXPECT_EQ(ads().getNetworkOrderOverride(), "");
     }
     EXPECT_FALSE(cocos2d::CCUserDefault::isXMLFileExist());
@@ -95,7 +95,7 @@ TEST_F(QVAdControllerTest, AFailedRemoteConfigFallsBackOnTheLastKnownOrderUnquot
     for (const LastKnownCase& row : cases) {
         SCOPED_TRACE(row.lastKnown);
         QVAdController::destroyInstance();
-        setLastAdNetworkOrder(row.lastKnown);
+        QVPSettingsController::shared()->setLastAdNetworkOrder(row.lastKnown);
         const std::string log = logOf([&] { ads().remoteConfigReceived(false, "zenmo-x"); });
         EXPECT_THAT(log,
                     ::testing::HasSubstr(
@@ -124,7 +124,7 @@ TEST_F(QVAdControllerTest, OnTheDesktopTheDefaultOrderSetsTheNetworksUp) {
     EXPECT_THAT(ads().getNetworks(QVAdFormat::Interstitial), ElementsAre("two"));
     EXPECT_THAT(ads().getNetworks(QVAdFormat::RewardedVideo), ElementsAre("one"));
     EXPECT_TRUE(ads().getBridge().isInitialized("one"));
-    EXPECT_EQ(getLastAdNetworkOrder(), "");
+    EXPECT_EQ(QVPSettingsController::shared()->getLastAdNetworkOrder(), "");
 }
 
 TEST_F(QVAdControllerTest, ASecondSetUpListsEachNetworkOnce) {
@@ -173,9 +173,9 @@ TEST_F(QVAdControllerTest, TheOrderComesFromTheLastKnownThenTheOverrideThenTheDe
         logOf([&] {
             if (row.prioritized) {
                 ads().prioritizeNetworks("zenmo-a,zenmo-b");
-                setLastAdNetworkOrder("\"\"");
+                QVPSettingsController::shared()->setLastAdNetworkOrder("\"\"");
             } else {
-                setLastAdNetworkOrder(row.lastKnown);
+                QVPSettingsController::shared()->setLastAdNetworkOrder(row.lastKnown);
             }
             ads().doNetworkInit();
         });

@@ -9,17 +9,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// Removes the ads in the saved progress; false while the settings controller
-// offers no way to.
-template <class Settings>
-auto removeAds(Settings& settings, int) -> decltype(settings.setAdsRemoved(true), bool()) {
-    settings.setAdsRemoved(true);
-    return true;
-}
-template <class Settings> bool removeAds(Settings&, long) {
-    return false;
-}
-
 // The desktop controller with one network set up for every format.
 class QVAdControllerShowTest : public QVAdControllerTest {
 protected:
@@ -91,9 +80,7 @@ TEST_F(QVAdControllerShowTest, ACallbackThatAsksForAnotherVideoIsSafe) {
 }
 
 TEST_F(QVAdControllerShowTest, RemovedAdsRefuseBannersAndInterstitialsButNotRewardedVideos) {
-    if (!removeAds(*QVPSettingsController::shared(), 0)) {
-        GTEST_SKIP() << "the saved progress cannot remove the ads yet";
-    }
+    QVPSettingsController::shared()->setAdsRemoved(true);
     bool shown = true;
     EXPECT_EQ(logOf([&] { shown = ads().showBanner(); }),
               "[QVAdController] Call for showBanner(), but ads have been removed\n");
