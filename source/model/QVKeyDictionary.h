@@ -18,6 +18,10 @@ public:
     QVKeyDictionary() = delete;
 
     static void setKeys(const KeyTable& table);
+    // Takes the table over, so that its names are held once.
+    static void setKeys(KeyTable&& table);
+    // True once a table with at least one name is installed.
+    static bool hasKeys();
     static void clear();
 
     // Writers: throws std::runtime_error "A key is not present" for an unknown name.

@@ -30,6 +30,8 @@ public:
     static constexpr int kLoaded = 0;
     static constexpr int kMissing = 1;
     static constexpr int kFailed = 2;
+    // Opening without a usable key table, and a load step without one.
+    static constexpr const char* kNoKeysMessage = "Failed to load keys";
 
     static QVModelController& shared();
 
@@ -120,6 +122,7 @@ protected:
 private:
     void registerCoreClasses();
     template <class Step> bool guardLoadStep(Step step);
+    bool refusesWithoutKeys();
     bool stepFromFiles();
     bool stepFromArchive(const std::string& passwordText);
     std::size_t countPassEntries();

@@ -2,6 +2,7 @@
 
 #include "CCFileUtils.h"
 #include "DebugLog.h"
+#include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/store/QVArchivePassword.h"
@@ -146,11 +147,24 @@ bool QVModelController::loadStepFromArchive(const std::string& passwordText) {
     return guardLoadStep([&] { return stepFromArchive(passwordText); });
 }
 
+// Without an installed key table no record can be read by its names: the
+// load ends as failed before it reads anything.
+bool QVModelController::refusesWithoutKeys() {
+    if (QVKeyDictionary::hasKeys()) {
+        return false;
+    }
+    failLoad(kNoKeysMessage);
+    return true;
+}
+
 // One pack file of the current class; a missing or unreadable one finishes
 // the class, and the next unfinished class of the walk sequence follows.
 bool QVModelController::stepFromFiles() {
     if (mLoadState.phase == QVModelLoadState::kDone) {
         reset();
+    }
+    if (refusesWithoutKeys()) {
+        return true;
     }
     const std::vector<std::string>& sequence = mRegistry.sequence();
     mLoadState.writeProgress(sequence.size());
@@ -178,6 +192,9 @@ bool QVModelController::stepFromArchive(const std::string& passwordText) {
     }
     if (!mDataArchive) {
         failLoad(kNoArchive);
+        return true;
+    }
+    if (refusesWithoutKeys()) {
         return true;
     }
     mLoadState.writeProgress(mLoadState.passEntries);

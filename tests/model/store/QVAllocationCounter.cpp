@@ -1,0 +1,147 @@
+#include "QVAllocationCounter.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
+// The test program's own malloc family, in front of the next one in the
+// lookup order (the C library's, or a sanitizer's).
+namespace {
+
+struct Heap {
+    void* (*malloc)(std::size_t);
+    void (*free)(void*);
+    void* (*calloc)(std::size_t, std::size_t);
+    void* (*realloc)(void*, std::size_t);
+    int (*posixMemalign)(void**, std::size_t, std::size_t);
+    void* (*alignedAlloc)(std::size_t, std::size_t);
+    void* (*memalign)(std::size_t, std::size_t);
+    std::size_t (*usableSize)(void*);
+};
+
+// dlsym may allocate before the real functions are known; it gets bytes
+// from here, which are never freed.
+alignas(16) unsigned char bootstrap[4096];
+std::size_t bootstrapUsed = 0;
+bool resolving = false;
+
+bool isBootstrap(const void* pointer) {
+    return pointer >= bootstrap && pointer < bootstrap + sizeof(bootstrap);
+}
+
+void* bootstrapAllocation(std::size_t size) {
+    const std::size_t rounded = (size + 15) & ~std::size_t{15};
+    void* pointer = bootstrap + bootstrapUsed;
+    bootstrapUsed += rounded;
+    return pointer;
+}
+
+template <class F> F next(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+const Heap& heap() {
+    static const Heap real = [] {
+        resolving = true;
+        Heap found{next<decltype(Heap::malloc)>("malloc"),
+                   next<decltype(Heap::free)>("free"),
+                   next<decltype(Heap::calloc)>("calloc"),
+                   next<decltype(Heap::realloc)>("realloc"),
+                   next<decltype(Heap::posixMemalign)>("posix_memalign"),
+                   next<decltype(Heap::alignedAlloc)>("aligned_alloc"),
+                   next<decltype(Heap::memalign)>("memalign"),
+                   next<decltype(Heap::usableSize)>("malloc_usable_size")};
+        resolving = false;
+        return found;
+    }();
+    return real;
+}
+
+std::atomic<bool> counting{false};
+std::atomic<long long> heldBytes{0};
+std::atomic<long long> peakHeldBytes{0};
+
+void* counted(void* pointer) {
+    if (pointer != nullptr && counting.load(std::memory_order_relaxed)) {
+        const long long held = heldBytes += static_cast<long long>(heap().usableSize(pointer));
+        long long peak = peakHeldBytes.load();
+        while (held > peak && !peakHeldBytes.compare_exchange_weak(peak, held)) {
+        }
+    }
+    return pointer;
+}
+
+// Blocks made before counting began may take the count below its start;
+// only the peak above the start is reported.
+void uncount(void* pointer) {
+    if (pointer != nullptr && counting.load(std::memory_order_relaxed)) {
+        heldBytes -= static_cast<long long>(heap().usableSize(pointer));
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size) {
+    if (resolving) {
+        return bootstrapAllocation(size);
+    }
+    return counted(heap().malloc(size));
+}
+
+void free(void* pointer) {
+    if (pointer == nullptr || isBootstrap(pointer)) {
+        return;
+    }
+    uncount(pointer);
+    heap().free(pointer);
+}
+
+void* calloc(std::size_t count, std::size_t size) {
+    if (resolving) {
+        void* pointer = bootstrapAllocation(count * size);
+        std::memset(pointer, 0, count * size);
+        return pointer;
+    }
+    return counted(heap().calloc(count, size));
+}
+
+void* realloc(void* pointer, std::size_t size) {
+    uncount(pointer);
+    return counted(heap().realloc(pointer, size));
+}
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    const int result = heap().posixMemalign(out, alignment, size);
+    if (result == 0) {
+        counted(*out);
+    }
+    return result;
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    return counted(heap().alignedAlloc(alignment, size));
+}
+
+void* memalign(std::size_t alignment, std::size_t size) {
+    return counted(heap().memalign(alignment, size));
+}
+
+} // extern "C"
+
+QVAllocationCounter::QVAllocationCounter() {
+    heldBytes = 0;
+    peakHeldBytes = 0;
+    counting = true;
+}
+
+QVAllocationCounter::~QVAllocationCounter() {
+    counting = false;
+}
+
+std::size_t QVAllocationCounter::peakBytes() const {
+    return static_cast<std::size_t>(peakHeldBytes.load());
+}
