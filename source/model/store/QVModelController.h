@@ -80,6 +80,9 @@ public:
     unsigned char* readFile(const std::string& path, uint64_t& size) const;
 
     const QVClassRegistry& classRegistry() const { return mRegistry; }
+    // True while the loader creates the model of an attributes record, which
+    // the record's unpack then fills.
+    bool createsFromRecord() const { return mCreatingFromRecord; }
 
     // Package opening (archive mode: the zip package, else the data
     // directory): the key table and the loading screen's packs. Every failure
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<QVArchiveReader> mDataArchive;
     QVModelLoadState mLoadState;
     std::string mDataPath = "data";
+    bool mCreatingFromRecord = false;
 };
 
 template <class T> std::vector<std::shared_ptr<T>> QVModelController::getModels() const {

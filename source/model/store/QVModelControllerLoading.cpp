@@ -117,7 +117,15 @@ void QVModelController::readAttributesRecord(uint32_t id, const QVPackMap& recor
     if (create == nullptr) {
         return;
     }
-    const QVModel::Pointer model = create();
+    mCreatingFromRecord = true;
+    QVModel::Pointer model;
+    try {
+        model = create();
+    } catch (...) {
+        mCreatingFromRecord = false;
+        throw;
+    }
+    mCreatingFromRecord = false;
     model->unpack(record);
     addModel(model, kAppend);
 }
