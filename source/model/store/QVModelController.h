@@ -73,6 +73,11 @@ public:
     // Empties the store, drops the general settings, rewinds the loader and
     // drains the engine's autorelease pool; the next model gets id 1.
     void reset();
+    // The reset before loading, on the main thread right before the loader
+    // thread starts: until the loader hands over the loaded general
+    // settings, QVModelGeneralSettings::shared gives the instance this reset
+    // drops (empty when there was none) and makes none.
+    void resetForLoading();
     std::string getDataPath() const { return mDataPath; }
     // The whole file through the engine's file utility, in a buffer that the
     // caller frees with delete[]; null when it cannot be read. The size is
@@ -124,6 +129,7 @@ protected:
 
 private:
     void registerCoreClasses();
+    void resetStore();
     template <class Step> bool guardLoadStep(Step step);
     bool refusesWithoutKeys();
     bool stepFromFiles();

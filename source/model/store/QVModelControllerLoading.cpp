@@ -127,6 +127,9 @@ void QVModelController::readAttributesRecord(uint32_t id, const QVPackMap& recor
     }
     mCreatingFromRecord = false;
     model->unpack(record);
+    if (const auto settings = castModel<QVModelGeneralSettings>(model)) {
+        QVModelGeneralSettings::handOver(settings);
+    }
     addModel(model, kAppend);
 }
 
@@ -251,12 +254,13 @@ int QVModelController::advanceLoadPhase() {
 // general settings' "Last ID" is lower.
 void QVModelController::completeLoad() {
     mLoadState.phase = QVModelLoadState::kDone;
-    mLoadState.writeProgressDone();
     uint32_t highest = mIdCounter;
     for (const auto& entry : mIdMap) {
         highest = std::max(highest, entry.first);
     }
     mIdCounter = highest;
+    QVModelGeneralSettings::endLoading();
+    mLoadState.writeProgressDone();
 }
 
 void QVModelController::failLoad(const std::string& message) {
