@@ -7,7 +7,9 @@
 #include <cstring>
 
 // The test program's own malloc family, in front of the next one in the
-// lookup order (the C library's, or a sanitizer's).
+// lookup order (the C library's, or AddressSanitizer's). ThreadSanitizer
+// allocates before any program code runs, so under it nothing is counted
+// (it runs only the threaded tests).
 namespace {
 
 struct Heap {
@@ -83,6 +85,7 @@ void uncount(void* pointer) {
 
 } // namespace
 
+#ifndef __SANITIZE_THREAD__
 extern "C" {
 
 void* malloc(std::size_t size) {
@@ -131,6 +134,7 @@ void* memalign(std::size_t alignment, std::size_t size) {
 }
 
 } // extern "C"
+#endif
 
 QVAllocationCounter::QVAllocationCounter() {
     heldBytes = 0;
