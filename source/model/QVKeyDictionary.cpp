@@ -1,5 +1,6 @@
 #include "model/QVKeyDictionary.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <utility>
 
@@ -18,6 +19,8 @@ KeyState& state() {
     return keys;
 }
 
+std::atomic<uint64_t> tableGeneration{0};
+
 // Ids that let the general settings record be read before any table is installed.
 uint32_t builtInKeyId(const std::string& name) {
     static const QVKeyDictionary::KeyTable builtIn = {
@@ -34,6 +37,7 @@ void QVKeyDictionary::setKeys(const KeyTable& table) {
 
 void QVKeyDictionary::setKeys(KeyTable&& table) {
     KeyState& keys = state();
+    ++tableGeneration;
     keys.nameToId = std::move(table);
     keys.idToName.clear();
     keys.idToName.reserve(keys.nameToId.size());
@@ -47,7 +51,12 @@ bool QVKeyDictionary::hasKeys() {
 }
 
 void QVKeyDictionary::clear() {
+    ++tableGeneration;
     state() = KeyState();
+}
+
+uint64_t QVKeyDictionary::generation() {
+    return tableGeneration.load();
 }
 
 uint32_t QVKeyDictionary::keyId(const std::string& name) {
