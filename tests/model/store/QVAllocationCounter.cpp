@@ -6,12 +6,24 @@
 #include <cstdint>
 #include <cstring>
 
-// The test program's own malloc family, in front of the next one in the
-// lookup order (the C library's, or AddressSanitizer's). ThreadSanitizer
-// allocates before any program code runs, so under it nothing is counted
-// (it runs only the threaded tests).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QV_SANITIZER_HEAP 1
+// The sanitizers' allocator interface (its header is not installed here).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                          void (*)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
+#endif
+
+// Under a sanitizer its allocator reports every block through hooks;
+// otherwise the test program's own malloc family stands in front of the C
+// library's.
 namespace {
 
+#ifdef QV_SANITIZER_HEAP
+std::size_t usableSize(const void* pointer) {
+    return __sanitizer_get_allocated_size(pointer);
+}
+#else
 struct Heap {
     void* (*malloc)(std::size_t);
     void (*free)(void*);
@@ -61,13 +73,18 @@ const Heap& heap() {
     return real;
 }
 
+std::size_t usableSize(void* pointer) {
+    return heap().usableSize(pointer);
+}
+#endif
+
 std::atomic<bool> counting{false};
 std::atomic<long long> heldBytes{0};
 std::atomic<long long> peakHeldBytes{0};
 
 void* counted(void* pointer) {
     if (pointer != nullptr && counting.load(std::memory_order_relaxed)) {
-        const long long held = heldBytes += static_cast<long long>(heap().usableSize(pointer));
+        const long long held = heldBytes += static_cast<long long>(usableSize(pointer));
         long long peak = peakHeldBytes.load();
         while (held > peak && !peakHeldBytes.compare_exchange_weak(peak, held)) {
         }
@@ -79,13 +96,25 @@ void* counted(void* pointer) {
 // only the peak above the start is reported.
 void uncount(void* pointer) {
     if (pointer != nullptr && counting.load(std::memory_order_relaxed)) {
-        heldBytes -= static_cast<long long>(heap().usableSize(pointer));
+        heldBytes -= static_cast<long long>(usableSize(pointer));
     }
 }
 
+#ifdef QV_SANITIZER_HEAP
+void allocated(const volatile void* pointer, std::size_t) {
+    counted(const_cast<void*>(pointer));
+}
+
+void released(const volatile void* pointer) {
+    uncount(const_cast<void*>(pointer));
+}
+
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(allocated, released);
+#endif
+
 } // namespace
 
-#ifndef __SANITIZE_THREAD__
+#ifndef QV_SANITIZER_HEAP
 extern "C" {
 
 void* malloc(std::size_t size) {
