@@ -2,7 +2,8 @@
 // game, both passes through the loose-file loader, against unpacking the same
 // pack files' bytes with msgpack alone. Memory is counted by the global
 // operator new of this program: the peak above what was in use before the
-// load, per loaded model.
+// load, per loaded model, in a load of its own: the timed loads run with the
+// counting switched off, so that it does not weigh on the ratio.
 #include "CCFileUtils.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
@@ -24,10 +25,14 @@
 
 namespace {
 
+std::atomic<bool> counting{false};
 std::atomic<size_t> allocatedBytes{0};
 std::atomic<size_t> peakBytes{0};
 
 void countAllocation(void* pointer) {
+    if (!counting.load(std::memory_order_relaxed)) {
+        return;
+    }
     const size_t now = allocatedBytes += malloc_usable_size(pointer);
     size_t peak = peakBytes.load();
     while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
@@ -45,7 +50,9 @@ void* countedAllocation(size_t size) {
 
 void countedRelease(void* pointer) {
     if (pointer != nullptr) {
-        allocatedBytes -= malloc_usable_size(pointer);
+        if (counting.load(std::memory_order_relaxed)) {
+            allocatedBytes -= malloc_usable_size(pointer);
+        }
         std::free(pointer);
     }
 }
@@ -201,18 +208,21 @@ void BM_LoadPackage(benchmark::State& state) {
             unpackSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     double loadSeconds = 0;
-    size_t peakPerLoad = 0;
     for (auto _ : state) {
         state.PauseTiming();
         controller.reset();
-        const size_t before = allocatedBytes.load();
-        peakBytes = before;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         loadAll(controller);
         loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        peakPerLoad = std::max(peakPerLoad, peakBytes.load() - before);
     }
+    controller.reset();
+    allocatedBytes = 0;
+    peakBytes = 0;
+    counting = true;
+    loadAll(controller);
+    counting = false;
+    const size_t peakPerLoad = peakBytes.load();
     const double stored = static_cast<double>(game.modelCount());
     state.counters["models"] = stored;
     state.counters["peak_bytes_per_model"] = static_cast<double>(peakPerLoad) / stored;

@@ -1,12 +1,15 @@
 #include "model/QVKeyDictionary.h"
 
+#include <atomic>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 struct KeyState {
     QVKeyDictionary::KeyTable nameToId;
-    std::unordered_map<uint32_t, std::string> idToName;
+    // Points at the names of nameToId, whose nodes never move.
+    std::unordered_map<uint32_t, const std::string*> idToName;
     std::set<std::string> collected;
     bool collecting = false;
 };
@@ -15,6 +18,8 @@ KeyState& state() {
     static KeyState keys;
     return keys;
 }
+
+std::atomic<uint64_t> tableGeneration{0};
 
 // Ids that let the general settings record be read before any table is installed.
 uint32_t builtInKeyId(const std::string& name) {
@@ -27,16 +32,31 @@ uint32_t builtInKeyId(const std::string& name) {
 }  // namespace
 
 void QVKeyDictionary::setKeys(const KeyTable& table) {
+    setKeys(KeyTable(table));
+}
+
+void QVKeyDictionary::setKeys(KeyTable&& table) {
     KeyState& keys = state();
-    keys.nameToId = table;
+    ++tableGeneration;
+    keys.nameToId = std::move(table);
     keys.idToName.clear();
+    keys.idToName.reserve(keys.nameToId.size());
     for (const auto& [name, id] : keys.nameToId) {
-        keys.idToName.emplace(id, name);
+        keys.idToName.emplace(id, &name);
     }
 }
 
+bool QVKeyDictionary::hasKeys() {
+    return !state().nameToId.empty();
+}
+
 void QVKeyDictionary::clear() {
+    ++tableGeneration;
     state() = KeyState();
+}
+
+uint64_t QVKeyDictionary::generation() {
+    return tableGeneration.load();
 }
 
 uint32_t QVKeyDictionary::keyId(const std::string& name) {
@@ -62,7 +82,7 @@ uint32_t QVKeyDictionary::findKeyId(const std::string& name) {
 }
 
 const std::string& QVKeyDictionary::keyName(uint32_t keyId) {
-    return state().idToName.at(keyId);
+    return *state().idToName.at(keyId);
 }
 
 void QVKeyDictionary::registerKey(const std::string& name) {

@@ -18,6 +18,13 @@ public:
     QVKeyDictionary() = delete;
 
     static void setKeys(const KeyTable& table);
+    // Takes the table over, so that its names are held once.
+    static void setKeys(KeyTable&& table);
+    // True once a table with at least one name is installed.
+    static bool hasKeys();
+    // Changes with every setKeys and clear, so that readers may keep the ids
+    // they found until then.
+    static uint64_t generation();
     static void clear();
 
     // Writers: throws std::runtime_error "A key is not present" for an unknown name.

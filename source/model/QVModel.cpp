@@ -12,6 +12,7 @@
 #include "CCString.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 class QVModelGeneralSettings;
@@ -183,12 +184,45 @@ void QVModel::packAttributes(QVPackMap& map, Write write) const {
 }
 
 // Each attribute reads the nested map stored under its name, when there is one.
+// The key ids of a class's attribute names, found once per key table and
+// kept while a model of the class has the same names in the same order.
+struct QVModel::AttributeKeyIds {
+    uint64_t generation = 0;
+    std::vector<std::string> names;
+    std::vector<uint32_t> ids;
+};
+
+const std::vector<uint32_t>& QVModel::attributeKeyIds() const {
+    static thread_local std::unordered_map<QVTypeId, AttributeKeyIds> byClass;
+    AttributeKeyIds& known = byClass[typeId()];
+    const uint64_t generation = QVKeyDictionary::generation();
+    const bool same = known.generation == generation && known.names.size() == mAttributes.size() &&
+                      std::equal(known.names.begin(), known.names.end(), mAttributes.begin(),
+                                 [](const std::string& name, const QVBaseAttribute* attribute) {
+                                     return name == attribute->name();
+                                 });
+    if (!same) {
+        known.generation = generation;
+        known.names.clear();
+        known.ids.clear();
+        for (const QVBaseAttribute* attribute : mAttributes) {
+            known.names.push_back(attribute->name());
+            known.ids.push_back(QVKeyDictionary::findKeyId(attribute->name()));
+        }
+    }
+    return known.ids;
+}
+
 template <class Read>
 void QVModel::unpackAttributes(const QVPackMap& map, Read read) {
-    for (QVBaseAttribute* attribute : mAttributes) {
-        QVPackMap nested;
-        if (map.getPackMap(attribute->name(), nested)) {
-            read(*attribute, nested);
+    const std::vector<uint32_t>& ids = attributeKeyIds();
+    const std::vector<QVBaseAttribute*>& attributes = mAttributes;
+    for (size_t i = 0; i < attributes.size() && i < ids.size(); ++i) {
+        const msgpack::object* value = ids[i] == QVKeyDictionary::NoKeyId ? nullptr : map.findKeyId(ids[i]);
+        if (value != nullptr) {
+            QVPackMap nested;
+            nested.insertMap(*value);
+            read(*attributes[i], nested);
         }
     }
 }

@@ -137,6 +137,8 @@ private:
     void addStoredChildren(const std::vector<uint32_t>& ids);
     template <class Write>
     void packAttributes(QVPackMap& map, Write write) const;
+    struct AttributeKeyIds;
+    const std::vector<uint32_t>& attributeKeyIds() const;
     template <class Read>
     void unpackAttributes(const QVPackMap& map, Read read);
     template <class Save>

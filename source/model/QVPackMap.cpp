@@ -9,14 +9,55 @@ msgpack::zone& QVPackMap::zone() const {
     return *mZone;
 }
 
+// Every key is checked first, so a bad one fails before anything is kept.
 void QVPackMap::insertMap(const msgpack::object& map) {
     if (map.type != msgpack::type::MAP) {
         throw msgpack::type_error();
     }
-    const msgpack::object_kv* entry = map.via.map.ptr;
-    for (uint32_t i = 0; i < map.via.map.size; ++i, ++entry) {
-        insert(entry->key.as<uint32_t>(), entry->val);
+    const msgpack::object_kv* entries = map.via.map.ptr;
+    const uint32_t count = map.via.map.size;
+    for (uint32_t i = 0; i < count; ++i) {
+        entries[i].key.as<uint32_t>();
     }
+    if (empty()) {
+        mView = entries;
+        mViewSize = count;
+        if (count > kScannedEntries) {
+            copyView();
+        }
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        insert(static_cast<uint32_t>(entries[i].key.via.u64), entries[i].val);
+    }
+}
+
+void QVPackMap::copyView() const {
+    for (uint32_t i = 0; i < mViewSize; ++i) {
+        mValues.emplace(static_cast<uint32_t>(mView[i].key.via.u64), mView[i].val);
+    }
+    mView = nullptr;
+    mViewSize = 0;
+}
+
+const QVPackMap::Values& QVPackMap::values() const {
+    copyView();
+    return mValues;
+}
+
+void QVPackMap::insert(uint32_t keyId, const msgpack::object& value) {
+    copyView();
+    mValues.emplace(keyId, value);
+}
+
+const msgpack::object* QVPackMap::findKeyId(uint32_t keyId) const {
+    for (uint32_t i = 0; i < mViewSize; ++i) {
+        if (mView[i].key.via.u64 == keyId) {
+            return &mView[i].val;
+        }
+    }
+    const auto found = mValues.find(keyId);
+    return found == mValues.end() ? nullptr : &found->second;
 }
 
 bool QVPackMap::getPackMap(const std::string& name, QVPackMap& out) const {
@@ -30,9 +71,5 @@ bool QVPackMap::getPackMap(const std::string& name, QVPackMap& out) const {
 
 const msgpack::object* QVPackMap::find(const std::string& name) const {
     const uint32_t keyId = QVKeyDictionary::findKeyId(name);
-    if (keyId == QVKeyDictionary::NoKeyId) {
-        return nullptr;
-    }
-    const auto found = mValues.find(keyId);
-    return found == mValues.end() ? nullptr : &found->second;
+    return keyId == QVKeyDictionary::NoKeyId ? nullptr : findKeyId(keyId);
 }

@@ -13,7 +13,9 @@
 
 // One packed msgpack map in memory: key id to object. A map built for writing
 // uses the writer's zone; a map filled while reading has none (its objects live
-// in the unpacker's zone, which outlives the map).
+// in the unpacker's zone, which outlives the map). A map read from one msgpack
+// MAP is a view over its entries, searched in place while it is small; a
+// larger one, or one asked for its values, is copied into the hash map once.
 class QVPackMap {
 public:
     using Values = std::unordered_map<uint32_t, msgpack::object>;
@@ -26,11 +28,11 @@ public:
 
     // Throws std::logic_error "Zone not set" when the map has none.
     msgpack::zone& zone() const;
-    bool empty() const { return mValues.empty(); }
-    const Values& values() const { return mValues; }
+    bool empty() const { return mViewSize == 0 && mValues.empty(); }
+    const Values& values() const;
 
     // Keeps the first value of a key id.
-    void insert(uint32_t keyId, const msgpack::object& value) { mValues.emplace(keyId, value); }
+    void insert(uint32_t keyId, const msgpack::object& value);
     // Inserts every entry of a msgpack MAP whose keys are unsigned 32-bit numbers;
     // anything else is a msgpack::type_error. The values are not copied.
     void insertMap(const msgpack::object& map);
@@ -86,8 +88,16 @@ public:
 
     // The stored object itself, or null.
     const msgpack::object* find(const std::string& name) const;
+    const msgpack::object* findKeyId(uint32_t keyId) const;
 
 private:
-    Values mValues;
+    // Views longer than this are searched through the hash map.
+    static constexpr uint32_t kScannedEntries = 16;
+
+    void copyView() const;
+
+    mutable Values mValues;
     msgpack::zone* mZone = nullptr;
+    mutable const msgpack::object_kv* mView = nullptr;
+    mutable uint32_t mViewSize = 0;
 };

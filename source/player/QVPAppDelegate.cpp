@@ -78,7 +78,8 @@ bool QVPAppDelegate::applicationDidFinishLaunching() {
     cocos2d::cc_timeval start{};
     cocos2d::gettimeofday(&start, nullptr);
     director->runWithScene(QVPScreenController::shared().getCurrentScene());
-    QVModelController::shared().reset();
+    // Marks the load begun, so the shared settings stay put until the loader hands over its own.
+    QVModelController::shared().resetForLoading();
     // Made here, before the loader fills the store that its reset reads.
     QVPSettingsController::shared();
     startLoader();

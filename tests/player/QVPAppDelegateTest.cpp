@@ -388,9 +388,7 @@ TEST_F(QVPAppDelegateTest, APackageWithoutAKeyTableFailsToLoad) {
     EXPECT_EQ(delegate->exitCode(), 1);
     EXPECT_THAT(log, HasSubstr("[QVPAppDelegate] loading failed: "));
     EXPECT_FALSE(QVPSettingsController::isProgressReady());
-    if (controller.getLastError() != "Failed to load keys") {
-        GTEST_SKIP() << "the store does not refuse to load without a key table yet";
-    }
+    EXPECT_EQ(controller.getLastError(), "Failed to load keys");
     EXPECT_THAT(log, HasSubstr("[QVPAppDelegate] loading failed: Failed to load keys"));
     EXPECT_EQ(countOf(log, "load data("), 0u);
 }

@@ -114,8 +114,11 @@ uint32_t packKeyId(const std::string& name) {
     return QVKeyDictionary::keyId(name);
 }
 
+// Guards the three below, which both threads reach during a load.
 std::mutex sharedMutex;
 std::shared_ptr<QVModelGeneralSettings> sharedInstance;
+bool loading = false;
+bool handedOver = false;
 
 } // namespace
 
@@ -219,7 +222,7 @@ std::shared_ptr<QVModelGeneralSettings> QVModelGeneralSettings::shared() {
     std::shared_ptr<QVModelGeneralSettings> created;
     {
         std::lock_guard<std::mutex> lock(sharedMutex);
-        if (sharedInstance) {
+        if (sharedInstance || loading) {
             return sharedInstance;
         }
         created.reset(new QVModelGeneralSettings());
@@ -230,15 +233,66 @@ std::shared_ptr<QVModelGeneralSettings> QVModelGeneralSettings::shared() {
     return created;
 }
 
+std::shared_ptr<QVModelGeneralSettings> QVModelGeneralSettings::create() {
+    bool duringLoad = false;
+    {
+        std::lock_guard<std::mutex> lock(sharedMutex);
+        duringLoad = loading;
+    }
+    if (!duringLoad) {
+        return shared();
+    }
+    std::shared_ptr<QVModelGeneralSettings> created(new QVModelGeneralSettings());
+    created->setWeakSelf(created);
+    return created;
+}
+
 void QVModelGeneralSettings::destroyInstance() {
     std::shared_ptr<QVModelGeneralSettings> dropped;
     {
         std::lock_guard<std::mutex> lock(sharedMutex);
-        dropped.swap(sharedInstance);
+        dropped = sharedInstance;
+        if (!loading) {
+            sharedInstance.reset();
+        }
     }
     if (dropped) {
         QVModelController::shared().removeModel(dropped);
     }
+}
+
+void QVModelGeneralSettings::beginLoading() {
+    std::lock_guard<std::mutex> lock(sharedMutex);
+    loading = true;
+    handedOver = false;
+}
+
+// A load's later settings record replaces the instance an earlier one
+// handed over, so that one stays stored, as outside a load.
+void QVModelGeneralSettings::handOver(const std::shared_ptr<QVModelGeneralSettings>& loaded) {
+    std::shared_ptr<QVModelGeneralSettings> previous;
+    {
+        std::lock_guard<std::mutex> lock(sharedMutex);
+        if (handedOver) {
+            previous = sharedInstance;
+        }
+        sharedInstance = loaded;
+        handedOver = true;
+    }
+    QVModelController& controller = QVModelController::shared();
+    if (previous && previous != loaded && controller.getModel(previous->id()) == previous) {
+        controller.removeModel(previous);
+    }
+}
+
+void QVModelGeneralSettings::endLoading() {
+    std::shared_ptr<QVModelGeneralSettings> forgotten;
+    std::lock_guard<std::mutex> lock(sharedMutex);
+    if (loading && !handedOver) {
+        forgotten.swap(sharedInstance);
+    }
+    loading = false;
+    handedOver = false;
 }
 
 bool QVModelGeneralSettings::isKindOf(QVTypeId typeId) const {

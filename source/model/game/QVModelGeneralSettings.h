@@ -190,13 +190,24 @@ class QVModelGeneralSettings : public QVBaseModelGeneralSettings {
 public:
     static constexpr const char* kClassName = "QVModelGeneralSettings";
 
-    // Made and stored in the model controller on first use. Safe to call from
-    // the loader and the main thread while the loader replaces the instance.
+    // Made and stored in the model controller on first use. During a load
+    // (beginLoading to endLoading) it neither makes nor stores one, on any
+    // thread: it gives the instance that was shared when the load began (empty
+    // when there was none) until the loader hands over its own.
     static std::shared_ptr<QVModelGeneralSettings> shared();
     // Removes the instance from the model controller and forgets it; holders
-    // keep theirs alive.
+    // keep theirs alive. During a load the instance stays shared until the
+    // loader hands over the next one.
     static void destroyInstance();
-    static std::shared_ptr<QVModelGeneralSettings> create() { return shared(); }
+    // The class's creator: the shared instance, or during a load a new one
+    // that only handOver shares.
+    static std::shared_ptr<QVModelGeneralSettings> create();
+    // Marked on the main thread before the loader thread starts.
+    static void beginLoading();
+    // The loader's unpacked instance becomes the shared one in one step.
+    static void handOver(const std::shared_ptr<QVModelGeneralSettings>& loaded);
+    // Ends the mark; an instance that no load handed over is forgotten.
+    static void endLoading();
 
     static QVTypeId staticTypeId() { return qvTypeIdOf<QVModelGeneralSettings>(); }
     QVTypeId typeId() const override { return staticTypeId(); }

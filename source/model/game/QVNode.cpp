@@ -1,6 +1,7 @@
 #include "model/game/QVNode.h"
 
 #include "model/QVKeyDictionary.h"
+#include "model/QVAttributeString.h"
 #include "model/QVPackMap.h"
 #include "model/game/QVModelScreen.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 const char* const kAttributesCountKey = "attributesCount";
 const char* const kConnectedModelIdKey = "connectedModelId";
+const char* const kNameKey = "Name";
+const char* const kValueKey = "value";
 
 // Record keys that are never ports.
 bool isRecordKey(const std::string& name) {
@@ -34,6 +37,35 @@ std::vector<std::pair<uint32_t, msgpack::object>> entriesByKeyId(const QVPackMap
 void QVBaseNode::registerKeys() const {
     QVModel::registerKeys();
     QVKeyDictionary::registerKey(kAttributesCountKey);
+}
+
+bool QVBaseNode::defersDefaultName(const std::string& name) {
+    return name.empty() && QVModelController::shared().createsFromRecord();
+}
+
+std::string QVBaseNode::initialName(const std::string& name, DefaultName defaultName) {
+    if (!name.empty() || defersDefaultName(name)) {
+        return name;
+    }
+    return defaultName();
+}
+
+void QVBaseNode::deferDefaultName(const std::string& name, DefaultName defaultName) {
+    if (defersDefaultName(name)) {
+        mPendingDefaultName = defaultName;
+    }
+}
+
+// The default is picked over the same stored nodes as at construction: the
+// loader stores the node only after its unpack.
+void QVBaseNode::unpack(const QVPackMap& map) {
+    QVModel::unpack(map);
+    const DefaultName defaultName = mPendingDefaultName;
+    mPendingDefaultName = nullptr;
+    QVPackMap nameEntry;
+    if (defaultName != nullptr && !(map.getPackMap(kNameKey, nameEntry) && nameEntry.find(kValueKey) != nullptr)) {
+        attribute<QVAttributeString>(kNameKey)->setValue(defaultName(), true);
+    }
 }
 
 void QVBaseNode::packConnections(QVPackMap& map) const {

@@ -26,6 +26,9 @@ public:
     QVBaseNode(const QVBaseNode& source) : QVModel(source) {}
 
     void registerKeys() const override;
+    // A node made from a record without a name takes its default name once
+    // the record is read, only when the record does not name it.
+    void unpack(const QVPackMap& map) override;
     // Also writes the number of attributes, "Name" included.
     void packConnections(QVPackMap& map) const override;
     // Makes the ports the record names before the links are read.
@@ -39,8 +42,19 @@ public:
     std::shared_ptr<QVModelScreen> getScreen() const;
     std::shared_ptr<QVModelScreen> linkedScreen() const { return getScreen(); }
 
+protected:
+    using DefaultName = std::string (*)();
+    // The name a constructor passes on: the given one, or for an empty one
+    // the default now, or the empty text while the loader makes the node
+    // from a record (the default then waits for the unpack).
+    static std::string initialName(const std::string& name, DefaultName defaultName);
+    void deferDefaultName(const std::string& name, DefaultName defaultName);
+
 private:
     bool hasPortCount(uint32_t count) const { return count == attributes().size(); }
+    static bool defersDefaultName(const std::string& name);
+
+    DefaultName mPendingDefaultName = nullptr;
     void addInputPort(const std::string& name);
 
     QVAttributeSlot<QVAttributePoint> mPosition{this, "Position"};
@@ -82,14 +96,17 @@ public:
     static constexpr const char* kClassName = "QVNodeScene";
     static constexpr const char* kDefaultName = "";
 
-    explicit QVNodeScene(const std::string& name)
-        : QVModelClass(name.empty() ? qvFreeNodeName<QVNodeScene>("New World ") : name) {}
+    explicit QVNodeScene(const std::string& name) : QVModelClass(initialName(name, defaultName)) {
+        deferDefaultName(name, defaultName);
+    }
     QVNodeScene(const QVNodeScene& source) : QVModelClass(source) {}
 
     // "UI" counts as fixed too.
     bool isFixedAttribute(const QVBaseAttribute* attribute) const override;
 
 private:
+    static std::string defaultName() { return qvFreeNodeName<QVNodeScene>("New World "); }
+
     QVAttributeSlot<QVAttribute> mUI{this, "UI", qvConnection(QVBaseAttribute::kConnectionInput)};
 };
 
@@ -99,8 +116,12 @@ public:
     static constexpr const char* kClassName = "QVNodeUI";
     static constexpr const char* kDefaultName = "";
 
-    explicit QVNodeUI(const std::string& name)
-        : QVModelClass(name.empty() ? qvFreeNodeName<QVNodeUI>("New UI ") : name) {}
+    explicit QVNodeUI(const std::string& name) : QVModelClass(initialName(name, defaultName)) {
+        deferDefaultName(name, defaultName);
+    }
+
+private:
+    static std::string defaultName() { return qvFreeNodeName<QVNodeUI>("New UI "); }
 };
 
 // The node of the start screen. Nothing leads to it: its inherited output is

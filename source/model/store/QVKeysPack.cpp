@@ -7,6 +7,8 @@
 
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 
 std::uint32_t keysPackSeed(const std::string& userId) {
     std::istringstream stream(userId);
@@ -34,15 +36,33 @@ std::string descrambleKeysPack(const unsigned char* bytes, std::size_t length, c
     return text;
 }
 
+namespace {
+
+// The non-empty lines, counted before any is kept.
+std::size_t countNames(const std::string& text) {
+    std::size_t names = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) ++names;
+        start = end + 1;
+    }
+    return names;
+}
+
+} // namespace
+
 std::unordered_map<std::string, std::uint32_t> readKeysPack(const unsigned char* bytes, std::size_t length,
                                                             const std::string& userId) {
+    if (length > kMaxKeysPackBytes) throw std::length_error("Keys.pack is larger than the key table's bound");
     const std::string text = descrambleKeysPack(bytes, length, userId);
+    if (countNames(text) > kMaxKeyNames) throw std::length_error("Keys.pack names more keys than the bound");
     std::unordered_map<std::string, std::uint32_t> table;
     std::uint32_t number = 0;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) table.emplace(text.substr(start, end - start), number++);
+        if (end > start) table.emplace(std::string_view(text).substr(start, end - start), number++);
         start = end + 1;
     }
     return table;

@@ -188,6 +188,16 @@ void QVModelController::modelRemoved(const QVModel::Pointer& model) {
 }
 
 void QVModelController::reset() {
+    QVModelGeneralSettings::endLoading();
+    resetStore();
+}
+
+void QVModelController::resetForLoading() {
+    QVModelGeneralSettings::beginLoading();
+    resetStore();
+}
+
+void QVModelController::resetStore() {
     mTypeMap.clear();
     std::unordered_map<uint32_t, QVModel::Pointer> released;
     released.swap(mIdMap);

@@ -30,6 +30,8 @@ public:
     static constexpr int kLoaded = 0;
     static constexpr int kMissing = 1;
     static constexpr int kFailed = 2;
+    // Opening without a usable key table, and a load step without one.
+    static constexpr const char* kNoKeysMessage = "Failed to load keys";
 
     static QVModelController& shared();
 
@@ -71,6 +73,11 @@ public:
     // Empties the store, drops the general settings, rewinds the loader and
     // drains the engine's autorelease pool; the next model gets id 1.
     void reset();
+    // The reset before loading, on the main thread right before the loader
+    // thread starts: until the loader hands over the loaded general
+    // settings, QVModelGeneralSettings::shared gives the instance this reset
+    // drops (empty when there was none) and makes none.
+    void resetForLoading();
     std::string getDataPath() const { return mDataPath; }
     // The whole file through the engine's file utility, in a buffer that the
     // caller frees with delete[]; null when it cannot be read. The size is
@@ -78,6 +85,9 @@ public:
     unsigned char* readFile(const std::string& path, uint64_t& size) const;
 
     const QVClassRegistry& classRegistry() const { return mRegistry; }
+    // True while the loader creates the model of an attributes record, which
+    // the record's unpack then fills.
+    bool createsFromRecord() const { return mCreatingFromRecord; }
 
     // Package opening (archive mode: the zip package, else the data
     // directory): the key table and the loading screen's packs. Every failure
@@ -124,7 +134,9 @@ protected:
 
 private:
     void registerCoreClasses();
+    void resetStore();
     template <class Step> bool guardLoadStep(Step step);
+    bool refusesWithoutKeys();
     bool stepFromFiles();
     bool stepFromArchive(const std::string& passwordText);
     std::size_t countPassEntries();
@@ -152,6 +164,7 @@ private:
     std::unique_ptr<QVArchiveReader> mDataArchive;
     QVModelLoadState mLoadState;
     std::string mDataPath = "data";
+    bool mCreatingFromRecord = false;
 };
 
 template <class T> std::vector<std::shared_ptr<T>> QVModelController::getModels() const {

@@ -2,6 +2,7 @@
 
 #include "CCFileUtils.h"
 #include "DebugLog.h"
+#include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/store/QVArchivePassword.h"
@@ -116,8 +117,19 @@ void QVModelController::readAttributesRecord(uint32_t id, const QVPackMap& recor
     if (create == nullptr) {
         return;
     }
-    const QVModel::Pointer model = create();
+    mCreatingFromRecord = true;
+    QVModel::Pointer model;
+    try {
+        model = create();
+    } catch (...) {
+        mCreatingFromRecord = false;
+        throw;
+    }
+    mCreatingFromRecord = false;
     model->unpack(record);
+    if (const auto settings = castModel<QVModelGeneralSettings>(model)) {
+        QVModelGeneralSettings::handOver(settings);
+    }
     addModel(model, kAppend);
 }
 
@@ -146,11 +158,24 @@ bool QVModelController::loadStepFromArchive(const std::string& passwordText) {
     return guardLoadStep([&] { return stepFromArchive(passwordText); });
 }
 
+// Without an installed key table no record can be read by its names: the
+// load ends as failed before it reads anything.
+bool QVModelController::refusesWithoutKeys() {
+    if (QVKeyDictionary::hasKeys()) {
+        return false;
+    }
+    failLoad(kNoKeysMessage);
+    return true;
+}
+
 // One pack file of the current class; a missing or unreadable one finishes
 // the class, and the next unfinished class of the walk sequence follows.
 bool QVModelController::stepFromFiles() {
     if (mLoadState.phase == QVModelLoadState::kDone) {
         reset();
+    }
+    if (refusesWithoutKeys()) {
+        return true;
     }
     const std::vector<std::string>& sequence = mRegistry.sequence();
     mLoadState.writeProgress(sequence.size());
@@ -178,6 +203,9 @@ bool QVModelController::stepFromArchive(const std::string& passwordText) {
     }
     if (!mDataArchive) {
         failLoad(kNoArchive);
+        return true;
+    }
+    if (refusesWithoutKeys()) {
         return true;
     }
     mLoadState.writeProgress(mLoadState.passEntries);
@@ -226,12 +254,13 @@ int QVModelController::advanceLoadPhase() {
 // general settings' "Last ID" is lower.
 void QVModelController::completeLoad() {
     mLoadState.phase = QVModelLoadState::kDone;
-    mLoadState.writeProgressDone();
     uint32_t highest = mIdCounter;
     for (const auto& entry : mIdMap) {
         highest = std::max(highest, entry.first);
     }
     mIdCounter = highest;
+    QVModelGeneralSettings::endLoading();
+    mLoadState.writeProgressDone();
 }
 
 void QVModelController::failLoad(const std::string& message) {

@@ -11,12 +11,13 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
 const char kKeysPack[] = "Keys.pack";
 const char kFirstSettingsPack[] = "QVModelGeneralSettings.0.attributes.pack";
-const char kNoKeys[] = "Failed to load keys";
 const char kWrongKeys[] = "Keys.pack does not name the keys of a record, file may be corrupted. Code=2";
 
 // Names that every record needs; a table without them comes from a wrong
@@ -61,22 +62,29 @@ int QVModelController::openPackage(const std::string& archiveName, const std::st
     std::vector<unsigned char> keys;
     const int found = readKeyBytes(archiveName, passwordText, keys);
     if (found != kLoaded) {
-        debugLog("%s", kNoKeys);
-        mLastError = kNoKeys;
+        debugLog("%s", kNoKeysMessage);
+        mLastError = kNoKeysMessage;
         return found;
     }
     QVKeyDictionary::clear();
     // Before the table is installed, "id", "Class Name" and the "User ID"
     // that makes its key resolve through the built-in key ids.
     bool failed = readOpeningPack(kFirstSettingsPack, false, passwordText) == kFailed;
-    const QVKeyDictionary::KeyTable table =
-        readKeysPack(keys.data(), keys.size(), QVModelGeneralSettings::shared()->getUserId());
+    QVKeyDictionary::KeyTable table;
+    try {
+        table = readKeysPack(keys.data(), keys.size(), QVModelGeneralSettings::shared()->getUserId());
+    } catch (const std::length_error& error) {
+        debugLog("%s: %s", kNoKeysMessage, error.what());
+        mLastError = kNoKeysMessage;
+        return kFailed;
+    }
+    std::vector<unsigned char>().swap(keys);
     if (!namesRecordKeys(table)) {
         debugLog("[QVModelController] readFileArchive error - %s", kWrongKeys);
         mLastError = kWrongKeys;
         return kFailed;
     }
-    QVKeyDictionary::setKeys(table);
+    QVKeyDictionary::setKeys(std::move(table));
     for (const auto& pack : kPreloadPacks) {
         failed |= readOpeningPack(pack.name, pack.connections, passwordText) == kFailed;
     }
