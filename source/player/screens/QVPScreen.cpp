@@ -3,12 +3,12 @@
 #include "CCLabelBMFont.h"
 #include "CCNodeRGBA.h"
 #include "CCSprite.h"
+#include "model/QVSaturate.h"
 #include "model/game/QVModelScreen.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -33,8 +33,8 @@ void place(cocos2d::CCNode* node, const QVModelObject& object) {
     node->setScaleX(scale.x);
     node->setScaleY(scale.y);
     if (auto* tinted = dynamic_cast<cocos2d::CCNodeRGBA*>(node)) {
-        const float opacity = std::clamp(object.getOpacity(0, 0), 0.0f, 1.0f);
-        tinted->setOpacity(static_cast<unsigned char>(opacity * 255.0f));
+        // Saturated: a package's NaN opacity draws nothing instead of an undefined value.
+        tinted->setOpacity(qvSaturate<unsigned char>(static_cast<double>(object.getOpacity(0, 0)) * 255.0));
     }
 }
 

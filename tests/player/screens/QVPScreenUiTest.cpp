@@ -14,6 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <iterator>
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -92,6 +95,23 @@ TEST_F(QVPScreenUiTest, ShowsTheVisibleLabelsAndImagesAtTheirFirstPlacementAndDe
     EXPECT_EQ(images[0]->getZOrder(), 2);
     EXPECT_EQ(labels[0]->retainCount(), 1u) << "held by the interface root alone";
     EXPECT_EQ(ui->getUiRoot()->getZOrder(), QVPScreen::kUiRootZOrder);
+}
+
+TEST_F(QVPScreenUiTest, AnObjectsOpacityIsSaturatedToTheDrawnRange) {
+    const struct {
+        float opacity;
+        unsigned char drawn;
+    } rows[] = {{0.5f, 127}, {2.0f, 255}, {-1.0f, 0}, {std::nanf(""), 0}};
+    for (const auto& row : rows) {
+        label("Text", 1)->attribute<QVAttributeFloat>("Opacity")->setValue(row.opacity);
+    }
+    QVPScreenUi* ui = screenOf(QVPScreenUi::scene(false));
+    ASSERT_NE(ui, nullptr);
+    const auto labels = childrenOf<cocos2d::CCLabelBMFont>(ui->getUiRoot());
+    ASSERT_EQ(labels.size(), std::size(rows));
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->getOpacity(), rows[i].drawn) << rows[i].opacity;
+    }
 }
 
 TEST_F(QVPScreenUiTest, TheLoadingImageIsCentredAndFitsTheFrame) {
