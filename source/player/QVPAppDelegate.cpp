@@ -312,9 +312,8 @@ void QVPAppDelegate::openStartNodeLoad() {
 }
 
 void QVPAppDelegate::applicationDidEnterBackground() {
-    if (mLoadingFinished) {
-        QVPSettingsController::shared()->save();
-    }
+    // Refused, with its log line, until the loaded progress is ready.
+    QVPSettingsController::shared()->save();
     cocos2d::CCDirector::sharedDirector()->stopAnimation();
     CocosDenshion::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
     cocos2d::experimental::AudioEngine::pauseAll();

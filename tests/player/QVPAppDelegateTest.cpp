@@ -316,6 +316,27 @@ TEST_F(QVPAppDelegateTest, AnOrderlyExitAfterLoadingSavesOnce) {
     EXPECT_TRUE(saveExists());
 }
 
+TEST_F(QVPAppDelegateTest, EnteringTheBackgroundSavesOnlyOnceTheProgressIsReady) {
+    holdFirstStep();
+    launch(Link::Direct);
+    ASSERT_TRUE(waitFor(held));
+    testing::internal::CaptureStderr();
+    delegate->applicationDidEnterBackground();
+    delegate->applicationWillEnterForeground();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("[QVPSettingsController] - save while not loaded  = reset - issue prevented"));
+    EXPECT_FALSE(saveExists());
+
+    released.store(true);
+    runUntilLoaded();
+    ASSERT_TRUE(delegate->isLoadingFinished());
+    testing::internal::CaptureStderr();
+    delegate->applicationDidEnterBackground();
+    delegate->applicationWillEnterForeground();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("[QVPSettingsController] - save complete"));
+    EXPECT_TRUE(saveExists());
+}
+
 TEST_F(QVPAppDelegateTest, AThreadThatCannotStartLeavesTheLoadToTheMainThread) {
     delegate->setThreadStarter([](std::function<void()>) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
