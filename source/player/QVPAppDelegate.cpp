@@ -144,14 +144,13 @@ bool QVPAppDelegate::loadStep() {
     return store.isArchiveMode() ? store.loadStepFromArchive(mArchivePassword) : store.loadStepFromFiles();
 }
 
-// A step that ends the load with a new error has failed it; an unreadable
-// loose pack earlier leaves its message and lets the load go on.
+// The store says whether the load ended on an error; an unreadable loose
+// pack leaves its message and lets the load go on.
 void QVPAppDelegate::loaderThread() {
     const QVModelController& store = QVModelController::shared();
     while (!mStopLoading.load()) {
-        const std::string errorBefore = store.getLastError();
         if (mLoadStep(mStopLoading)) {
-            mLoadFailed = !store.getLastError().empty() && store.getLastError() != errorBefore;
+            mLoadFailed = store.hasLoadFailed();
             mDataLoaded.exchange(true);
             return;
         }

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -353,17 +354,27 @@ TEST_F(QVPAppDelegateTest, AThreadThatCannotStartLeavesTheLoadToTheMainThread) {
 
 // A loose pack that cannot be read (here one above the whole-file read's
 // limit, sparse on disk) ends its class; the game goes on.
+// Also when it is the very last pack the load reads.
 TEST_F(QVPAppDelegateTest, AnUnreadableLoosePackIsNotAFailedLoad) {
-    write(Link::Direct, false);
-    std::filesystem::resize_file(folder.path() / "data/QVModelComponentHealth.0.attributes.pack", 257ull << 20);
-    ASSERT_EQ(open(), QVModelController::kLoaded);
-    delegate->applicationDidFinishLaunching();
-    runUntilLoaded();
-    frame();
-    EXPECT_THAT(controller.getLastError(), HasSubstr("Unable to load data"));
-    EXPECT_EQ(delegate->exitCode(), 0);
-    EXPECT_TRUE(delegate->isLoadingFinished());
-    EXPECT_EQ(shownScreen(), "Menu");
+    const std::string lastClass = controller.classRegistry().sequence().back();
+    for (const std::string& pack :
+         {std::string("QVModelComponentHealth.0.attributes.pack"), lastClass + ".0.connections.pack"}) {
+        SCOPED_TRACE(pack);
+        restart();
+        write(Link::Direct, false);
+        const std::filesystem::path file = folder.path() / "data" / pack;
+        std::ofstream{file, std::ios::app}.close();
+        std::filesystem::resize_file(file, 257ull << 20);
+        ASSERT_EQ(open(), QVModelController::kLoaded);
+        delegate->applicationDidFinishLaunching();
+        runUntilLoaded();
+        frame();
+        EXPECT_THAT(controller.getLastError(), HasSubstr("Unable to load data"));
+        EXPECT_EQ(delegate->exitCode(), 0);
+        EXPECT_TRUE(delegate->isLoadingFinished());
+        EXPECT_EQ(shownScreen(), "Menu");
+        std::filesystem::remove(file);
+    }
 }
 
 // A package whose archive is gone when loading starts: the load fails at its

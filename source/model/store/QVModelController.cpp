@@ -203,6 +203,7 @@ void QVModelController::resetStore() {
     released.swap(mIdMap);
     QVModelGeneralSettings::destroyInstance();
     mLastError.clear();
+    mLoadFailed = false;
     mDirty = false;
     mIdCounter = 0;
     mLoadState.rewind();

@@ -99,13 +99,15 @@ public:
     void closeArchive();
 
     // One step of the incremental load each, true once loading has ended.
-    // A failure ends the load at once; it has failed when getLastError is
-    // not empty then.
+    // A failure ends the load at once (hasLoadFailed); an unreadable loose
+    // pack only leaves its message in getLastError and the load goes on.
     bool loadStepFromFiles();
     bool loadStepFromArchive(const std::string& passwordText);
     int getLoadingProgress() const { return mLoadState.readProgress(); }
     // The message of the last failed read; empty after reset.
     const std::string& getLastError() const { return mLastError; }
+    // Whether the load since the last reset ended on an error.
+    bool hasLoadFailed() const { return mLoadFailed; }
 
     // The pack readers; they raise the errors of the package and of msgpack.
     std::string packFileName() const;
@@ -158,6 +160,7 @@ private:
     std::map<QVTypeId, QVModel::List> mTypeMap;
     std::unordered_map<uint32_t, QVModel::Pointer> mIdMap;
     std::string mLastError;
+    bool mLoadFailed = false;
     bool mDirty = false;
     std::atomic<uint32_t> mIdCounter{0};
     bool mArchiveMode = false;

@@ -265,6 +265,7 @@ void QVModelController::completeLoad() {
 
 void QVModelController::failLoad(const std::string& message) {
     mLastError = message;
+    mLoadFailed = true;
     debugLog("[QVModelController] load data - fail: %s", message.c_str());
     completeLoad();
 }

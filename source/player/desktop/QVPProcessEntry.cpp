@@ -110,9 +110,10 @@ void QVPProcessEntry::startInput() {
     }
     keyboard = static_cast<OIS::Keyboard*>(inputManager->createInputObject(OIS::OISKeyboard, true));
     keyboard->setEventCallback(&EventHandler::shared());
+    // A pad counted but gone before it opens gives no joystick.
     if (inputManager->getNumberOfDevices(OIS::OISJoyStick) >= 1) {
         joystick = static_cast<OIS::JoyStick*>(inputManager->createInputObject(OIS::OISJoyStick, true));
-        joystick->setEventCallback(&EventHandler::shared());
+        if (joystick) joystick->setEventCallback(&EventHandler::shared());
     }
 }
 
