@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -70,6 +71,12 @@ private:
     std::filesystem::path mFolder;
 };
 
+template <typename Work> double seconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 int openGame() {
     QVModelController& controller = QVModelController::shared();
     controller.reset();
@@ -77,13 +84,20 @@ int openGame() {
     return controller.readFileArchive("data/data.pkg", "");
 }
 
-// The baseline: the same opening, then the controller's load loop alone.
-void openAndLoad() {
-    openGame();
+// The baseline: the same opening, then the controller's load loop alone, on
+// a thread of its own as the loader runs it. The store is emptied first,
+// untimed, as the player starts with an empty one.
+double openAndLoad() {
     QVModelController& controller = QVModelController::shared();
     controller.reset();
-    while (!controller.loadStepFromFiles()) {
-    }
+    return seconds([&controller] {
+        openGame();
+        controller.reset();
+        std::thread([&controller] {
+            while (!controller.loadStepFromFiles()) {
+            }
+        }).join();
+    });
 }
 
 bool menuShows() {
@@ -92,45 +106,50 @@ bool menuShows() {
     return screen && screen->screenModel()->getKey() == "Menu";
 }
 
-// One start of the player, until the menu shows; false when it never does.
-bool startToFirstScreen() {
+// One start of the player from an empty store: the seconds until the menu
+// shows, or none when it never does. The teardown is not timed.
+std::optional<double> startToFirstScreen() {
+    QVModelController::shared().reset();
     QVPSettingsController::setProgressReady(false);
     QVPScreenController::shared().reset();
     cocos2d::CCEGLView::sharedOpenGLView()->setFrameSize(1136, 640);
     QVPAppDelegate delegate;
-    delegate.applicationDidFinishLaunching();
     int frames = 0;
-    for (; frames < kFrameLimit && !(delegate.isLoadingFinished() && menuShows()); ++frames) {
-        cocos2d::CCDirector::sharedDirector()->tick(1.0f / 60);
-        cocos2d::CCPoolManager::sharedPoolManager()->pop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const double elapsed = seconds([&] {
+        if (openGame() != QVModelController::kLoaded) {
+            frames = kFrameLimit;
+            return;
+        }
+        delegate.applicationDidFinishLaunching();
+        for (; frames < kFrameLimit && !(delegate.isLoadingFinished() && menuShows()); ++frames) {
+            cocos2d::CCDirector::sharedDirector()->tick(1.0f / 60);
+            cocos2d::CCPoolManager::sharedPoolManager()->pop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     delegate.applicationMainLoopEnded();
     cocos2d::CCDirector::sharedDirector()->purgeDirector();
     delegate.applicationDirectorPurged();
-    return frames < kFrameLimit && delegate.exitCode() == 0;
-}
-
-template <typename Work> double seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (frames == kFrameLimit || delegate.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return elapsed;
 }
 
 void runStartup(benchmark::State& state, const StartupGame&) {
     double rawSeconds = 1e9;
     for (int run = 0; run < 5; ++run) {
-        rawSeconds = std::min(rawSeconds, seconds(openAndLoad));
+        rawSeconds = std::min(rawSeconds, openAndLoad());
     }
     double startupSeconds = 0;
-    bool shown = true;
     for (auto _ : state) {
-        startupSeconds += seconds([&] {
-            shown = shown && openGame() == QVModelController::kLoaded && startToFirstScreen();
-        });
-    }
-    if (!shown) {
-        state.SkipWithError("the menu did not show");
+        const std::optional<double> elapsed = startToFirstScreen();
+        if (!elapsed) {
+            state.SkipWithError("the menu did not show");
+            break;
+        }
+        state.SetIterationTime(*elapsed);
+        startupSeconds += *elapsed;
     }
     state.counters["times_raw_load"] = startupSeconds / state.iterations() / rawSeconds;
     QVModelController::shared().reset();
@@ -140,12 +159,12 @@ void BM_StartupToFirstScreen(benchmark::State& state) {
     static const StartupGame game("large", kExtraModels);
     runStartup(state, game);
 }
-BENCHMARK(BM_StartupToFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DemoStartupToFirstScreen(benchmark::State& state) {
     static const StartupGame game("demo", 0);
     runStartup(state, game);
 }
-BENCHMARK(BM_DemoStartupToFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoStartupToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
