@@ -4,7 +4,9 @@
 #include "CCEGLView.h"
 #include "CCPoolManager.h"
 #include "CCScene.h"
+#include "player/QVPAppDelegate.h"
 #include "player/QVPScoreStore.h"
+#include "player/screens/QVPSwitchStateTable.h"
 #include "support/ScreenGraph.h"
 #include "support/model/ModelTest.h"
 
@@ -280,6 +282,36 @@ TEST_F(QVPScreenControllerGraphTest, AScreenSwitchingOnItsFirstUpdatePassesOnUpT
     screens().setWorldScenes({[this] { return makeWorldScene(); }, nullptr, nullptr});
     EXPECT_EQ(screens().getCurrentScene(), shown);
     EXPECT_TRUE(screens().followPort("Again", false, 0));
+}
+
+TEST_F(QVPScreenControllerGraphTest, WhileTheGameLoadsOnlyTheStartSceneIsBuiltAndNothingWalks) {
+    {
+        QVPAppDelegate loading;
+        cocos2d::CCScene* startScene = screens().getCurrentScene();
+        ASSERT_NE(startScene, nullptr);
+        EXPECT_FALSE(screens().openUiScreen("A", false));
+        EXPECT_FALSE(screens().followPort("Play", true, 0));
+        EXPECT_EQ(screens().setCurrentScreens("World 1", "", 0), 0);
+        EXPECT_FALSE(screens().previousUiScreen());
+        screens().resetToScene("World 1");
+        EXPECT_EQ(screens().getCurrentWorldName(), "");
+        EXPECT_EQ(screens().getCurrentUiScreenName(), kStart);
+        EXPECT_EQ(screens().getCurrentScene(), startScene);
+    }
+    onA();
+    QVPAppDelegate loading;
+    EXPECT_EQ(screens().getCurrentScene(), nullptr);
+}
+
+TEST_F(QVPScreenControllerGraphTest, EveryNewSceneForgetsTheSwitchStates) {
+    QVPSwitchStateTable::setState(*a, false);
+    ASSERT_NE(screens().getCurrentScene(), nullptr);
+    QVPSwitchStateTable::setState(*a, false);
+    ASSERT_NE(screens().getCurrentScene(), nullptr);
+    EXPECT_FALSE(QVPSwitchStateTable::getState(*a, true));
+    onA();
+    ASSERT_NE(screens().getCurrentScene(), nullptr);
+    EXPECT_TRUE(QVPSwitchStateTable::getState(*a, true));
 }
 
 }  // namespace
