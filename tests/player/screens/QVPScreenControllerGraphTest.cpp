@@ -314,4 +314,20 @@ TEST_F(QVPScreenControllerGraphTest, EveryNewSceneForgetsTheSwitchStates) {
     EXPECT_TRUE(QVPSwitchStateTable::getState(*a, true));
 }
 
+TEST_F(QVPScreenControllerGraphTest, ANewWorldSceneStartsItsRunFromTheScoresKeptOnTheWayIn) {
+    QVPWorldScores& global = QVPScoreStore::getWorldScores("");
+    global.coins.current = 5;
+    onA();
+    ASSERT_TRUE(screens().followPort("Play 2", true, 1));
+    global.coins.current = 9;
+    cocos2d::CCNode* resetLayer = nullptr;
+    screens().setWorldScenes({[this] { return makeWorldScene(); }, nullptr,
+                              [&](cocos2d::CCNode* layer) { resetLayer = layer; }});
+    cocos2d::CCScene* scene = screens().getCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(resetLayer, scene->getChildByTag(0));
+    EXPECT_EQ(global.coins.current, 5);
+    global.coins = {};
+}
+
 }  // namespace
