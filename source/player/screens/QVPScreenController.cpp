@@ -419,6 +419,16 @@ void QVPScreenController::trimUiHistory() {
     }
 }
 
+QVBaseAttribute* QVPScreenController::getWorldNodePort(const std::string& portName) const {
+    const QVModel::Pointer node = currentWorldNode();
+    return node ? node->attribute(portName) : nullptr;
+}
+
+QVBaseAttribute* QVPScreenController::getUiNodePort(const std::string& portName) const {
+    const QVModel::Pointer node = currentUiNode();
+    return node ? node->attribute(portName) : nullptr;
+}
+
 QVModel::Pointer QVPScreenController::currentWorldNode() const {
     return worldNodeWithKey(mCurrentWorldName);
 }

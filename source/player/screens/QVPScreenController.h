@@ -10,6 +10,7 @@ namespace cocos2d {
 class CCNode;
 class CCScene;
 }
+class QVBaseAttribute;
 class QVModel;
 class QVPScreen;
 class QVPScreenUi;
@@ -74,6 +75,11 @@ public:
     bool previousUiScreen();
     // Makes the world current with its interface; no score step.
     void resetToScene(const std::string& worldName);
+
+    // The named port of the current world node or interface node; null
+    // without such a node or port.
+    QVBaseAttribute* getWorldNodePort(const std::string& portName) const;
+    QVBaseAttribute* getUiNodePort(const std::string& portName) const;
 
     // The start section of the next world; 0 for none.
     int getDestinationSectionId() const { return mDestinationSectionId; }

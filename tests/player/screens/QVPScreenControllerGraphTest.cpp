@@ -216,9 +216,13 @@ TEST_F(QVPScreenControllerGraphTest, BackStepsThroughTheHistoryAndANewScreenForg
 }
 
 TEST_F(QVPScreenControllerGraphTest, AnInterfaceOverAWorldKeepsTheWorldScene) {
+    EXPECT_EQ(screens().getWorldNodePort("Pause"), nullptr);
     ASSERT_TRUE(screens().followPort("Play", true, 0));
     cocos2d::CCScene* scene = screens().getCurrentScene();
+    EXPECT_EQ(screens().getWorldNodePort("Pause"), world1->attribute("Pause"));
+    EXPECT_EQ(screens().getWorldNodePort("No Such Port"), nullptr);
     ASSERT_TRUE(screens().openUiScreen("Pause", true));
+    EXPECT_EQ(screens().getUiNodePort("B"), a->attribute("B"));
     EXPECT_EQ(screens().getCurrentUiScreenName(), "A");
     EXPECT_EQ(screens().getCurrentScene(), scene);
     ASSERT_TRUE(screens().previousUiScreen());
