@@ -6,8 +6,12 @@
 #include "model/game/QVNode.h"
 #include "model/objects/QVModelRedirect.h"
 #include "model/store/QVModelController.h"
+#include "player/QVPAppDelegate.h"
 #include "player/QVPScoreStore.h"
+#include "player/QVSound.h"
 #include "player/screens/QVPScreenUi.h"
+#include "player/screens/QVPSwitchStateTable.h"
+#include "player/world/QVPGameplaySettings.h"
 
 #include <charconv>
 #include <cstdint>
@@ -46,38 +50,50 @@ QVModel::Pointer nextNode(const QVModel::Pointer& node, const std::string& portN
     return peer && peer->owner() ? peer->owner()->sharedFromThis() : nullptr;
 }
 
+bool isNumber(const std::string& text);
+
 // The stored model whose id the text is, as a whole unsigned decimal.
 QVModel::Pointer modelById(const std::string& text) {
+    return isNumber(text) ? QVModelController::shared().getModel(static_cast<uint32_t>(std::stoul(text))) : nullptr;
+}
+
+// The node of a redirect's "Target": a whole unsigned decimal id naming a
+// node of the kind the walk needs. Null for anything else, so that redirects
+// never chain.
+QVModel::Pointer redirectTarget(const QVModelRedirect& redirect, bool (*isNeededKind)(const QVModel::Pointer&)) {
+    QVModel::Pointer target = modelById(redirect.getTarget());
+    return isNeededKind(target) ? target : nullptr;
+}
+
+// The redirect's model when its "Type" is the walk's; null otherwise.
+std::shared_ptr<QVModelRedirect> redirectOfType(const QVModel::Pointer& node, const char* type) {
+    const auto base = castModelKindOf<QVNode>(node);
+    const auto redirect = base ? castModel<QVModelRedirect>(base->getScreen()) : nullptr;
+    return redirect && redirect->getType() == type ? redirect : nullptr;
+}
+
+bool isNumber(const std::string& text) {
     uint32_t id = 0;
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, id);
-    if (text.empty() || error != std::errc() || last != end) {
-        return nullptr;
-    }
-    return QVModelController::shared().getModel(id);
+    return !text.empty() && error == std::errc() && last == end;
 }
 
-// Where a redirect node sends a walk: whether its "Type" is the walk's, and
-// the target when its "Target" names a node of the kind the walk needs. A
-// target is never followed further, so redirects cannot chain.
-struct RedirectStep {
-    bool typeMatches = false;
-    QVModel::Pointer target;
-};
-
-RedirectStep followRedirect(const QVModel::Pointer& node, const char* type,
-                            bool (*isNeededKind)(const QVModel::Pointer&)) {
-    const auto base = castModelKindOf<QVNode>(node);
-    const auto redirect = base ? castModel<QVModelRedirect>(base->getScreen()) : nullptr;
-    RedirectStep step;
-    step.typeMatches = redirect && redirect->getType() == type;
-    if (step.typeMatches) {
-        QVModel::Pointer target = modelById(redirect->getTarget());
-        if (isNeededKind(target)) {
-            step.target = std::move(target);
-        }
+// The interface shown over a world node, from its "UI" port through at most
+// one redirect of the interface type. Empty when the port leads nowhere or the
+// redirect's number names no interface node (the world shows no overlay);
+// unset when the redirect has another type or its "Target" is no number.
+std::optional<std::string> hudNameOf(const QVModel::Pointer& world) {
+    const QVModel::Pointer ui = nextNode(world, "UI");
+    if (!isRedirectNode(ui)) {
+        return screenKeyOf(ui);
     }
-    return step;
+    debugLog("[Screen Controller] Found redirect node for World loading UI Screen");
+    const auto redirect = redirectOfType(ui, kUiScreenType);
+    if (!redirect || !isNumber(redirect->getTarget())) {
+        return std::nullopt;
+    }
+    return screenKeyOf(redirectTarget(*redirect, isUiNode));
 }
 
 QVModel::Pointer worldNodeWithKey(const std::string& key) {
@@ -139,31 +155,105 @@ void QVPScreenController::reset() {
     mDestinationSectionId = 0;
 }
 
+bool QVPScreenController::isStartScreenCurrent() const {
+    return mCurrentWorldName.empty() && hasCurrentUiEntry() && mUiList[mCurrentUiEntry] == kStartScreenKey;
+}
+
+bool QVPScreenController::mayWalk(const char* operation) {
+    const QVPAppDelegate* delegate = QVPAppDelegate::shared();
+    if (delegate && !delegate->isLoadingFinished()) {
+        debugLog("[Screen Controller] %s refused: the game is still loading", operation);
+        return false;
+    }
+    if (mSceneDepth >= kMaxSceneDepth) {
+        mNestingRefused = true;
+    }
+    if (mNestingRefused) {
+        debugLog("[Screen Controller] %s refused: %d scenes switched on while being built", operation, kMaxSceneDepth);
+        return false;
+    }
+    return true;
+}
+
 cocos2d::CCScene* QVPScreenController::getCurrentScene() {
     if (mCachedScene) {
         return mCachedScene;
     }
-    if (mCurrentWorldName.empty() && hasCurrentUiEntry()) {
-        mCachedScene = QVPScreenUi::scene(mUiList[mCurrentUiEntry] == kStartScreenKey);
-        if (mCachedScene) {
-            mCachedScene->retain();
-        }
+    const QVPAppDelegate* delegate = QVPAppDelegate::shared();
+    const bool loading = delegate && !delegate->isLoadingFinished();
+    // The start screen is built before the loader starts and held while it runs.
+    if (loading && !isStartScreenCurrent()) {
+        debugLog("[Screen Controller] scene refused: the game is still loading");
+        return nullptr;
     }
+    ++mSceneDepth;
+    buildScene();
+    // The gameplay settings are made from the loaded general settings.
+    if (!loading) {
+        QVPGameplaySettings::shared().resetOverrideCount();
+    }
+    QVPSwitchStateTable::clear();
+    // The first update may switch screens at once: the scene built last is returned.
     if (QVPScreenUi* screen = getUiScreen()) {
         screen->update(0);
+    }
+    if (--mSceneDepth == 0) {
+        mNestingRefused = false;
     }
     return mCachedScene;
 }
 
+void QVPScreenController::buildScene() {
+    cocos2d::CCScene* scene = nullptr;
+    if (!mCurrentWorldName.empty()) {
+        scene = makeWorldScene();
+    } else if (hasCurrentUiEntry()) {
+        scene = QVPScreenUi::scene(isStartScreenCurrent());
+    }
+    if (!scene) {
+        return;
+    }
+    scene->retain();
+    mCachedScene = scene;
+    if (!mCurrentWorldName.empty()) {
+        startWorldScores();
+    }
+}
+
+cocos2d::CCScene* QVPScreenController::makeWorldScene() const {
+    if (!mWorldScenes.makeScene) {
+        debugLog("[Screen Controller] world %s not shown: no world scenes", mCurrentWorldName.c_str());
+        return nullptr;
+    }
+    return mWorldScenes.makeScene();
+}
+
+// The new world run starts from the scores kept when the world was entered.
+void QVPScreenController::startWorldScores() {
+    cocos2d::CCNode* layer = mCachedScene->getChildByTag(0);
+    if (layer && mWorldScenes.resetWorldScores) {
+        mWorldScenes.resetWorldScores(layer);
+    }
+    QVPScoreStore::getCurrentWorldScores().restoreSnapshot();
+    QVPScoreStore::getWorldScores("").restoreSnapshot();
+}
+
 QVPScreen* QVPScreenController::getWorldScreen() const {
-    return nullptr;
+    if (!mCachedScene || mCurrentWorldName.empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<QVPScreen*>(mCachedScene->getChildByTag(0));
 }
 
 QVPScreenUi* QVPScreenController::getUiScreen() const {
-    if (!mCachedScene || !mCurrentWorldName.empty() || !hasCurrentUiEntry()) {
+    if (!mCachedScene) {
         return nullptr;
     }
-    return dynamic_cast<QVPScreenUi*>(mCachedScene->getChildByTag(0));
+    cocos2d::CCNode* layer = mCachedScene->getChildByTag(0);
+    if (!mCurrentWorldName.empty()) {
+        return layer && mWorldScenes.uiLayerOf ? mWorldScenes.uiLayerOf(layer) : nullptr;
+    }
+    return hasCurrentUiEntry() ? dynamic_cast<QVPScreenUi*>(layer) : nullptr;
 }
 
 std::string QVPScreenController::getCurrentUiScreenName() const {
@@ -171,7 +261,9 @@ std::string QVPScreenController::getCurrentUiScreenName() const {
 }
 
 bool QVPScreenController::followPort(const std::string& portName, bool fromUiNode, int scoreMode) {
-    const std::string previousWorld = mCurrentWorldName;
+    if (!mayWalk("followPort")) {
+        return false;
+    }
     QVModel::Pointer world = nextNode(fromUiNode ? currentUiNode() : currentWorldNode(), portName);
     const bool redirect = isRedirectNode(world);
     if (!redirect && !isWorldNode(world)) {
@@ -180,65 +272,161 @@ bool QVPScreenController::followPort(const std::string& portName, bool fromUiNod
     runScoreStep(scoreMode);
     if (redirect) {
         debugLog("[Screen Controller] Found redirect node for UI Screen to World");
-        world = followRedirect(world, kWorldType, isWorldNode).target;
-        if (!world) {
-            return false;
-        }
+        const auto model = redirectOfType(world, kWorldType);
+        world = model ? redirectTarget(*model, isWorldNode) : nullptr;
     }
-    mCurrentWorldName = screenKeyOf(world);
-    clearUiList();
-    QVModel::Pointer ui = nextNode(world, "UI");
-    if (isRedirectNode(ui)) {
-        debugLog("[Screen Controller] Found redirect node for World loading UI Screen");
-        const RedirectStep step = followRedirect(ui, kUiScreenType, isUiNode);
-        if (!step.typeMatches) {
-            mCurrentWorldName = previousWorld;
-            return false;
-        }
-        if (!step.target) {
-            return false;
-        }
-        ui = step.target;
+    const std::string worldName = screenKeyOf(world);
+    if (worldName.empty()) {
+        return false;
     }
-    if (ui) {
-        appendUiEntry(screenKeyOf(ui));
+    const std::optional<std::string> hud = hudNameOf(world);
+    if (!hud) {
+        return false;
     }
-    dropCachedScene();
+    enterWorld(worldName, *hud);
+    leaveScene();
     return true;
 }
 
 bool QVPScreenController::openUiScreen(const std::string& portName, bool fromWorldNode) {
+    if (!mayWalk("openUiScreen")) {
+        return false;
+    }
     QVModel::Pointer next = nextNode(fromWorldNode ? currentWorldNode() : currentUiNode(), portName);
     if (isRedirectNode(next)) {
         debugLog("[Screen Controller] Found redirect node for UI Screen to UI Screen");
-        next = followRedirect(next, kUiScreenType, isUiNode).target;
-        if (!next) {
-            return false;
-        }
+        const auto model = redirectOfType(next, kUiScreenType);
+        next = model ? redirectTarget(*model, isUiNode) : nullptr;
     } else if (!castModel<QVNodeUI>(next)) {
         return false;
     }
-    if (hasCurrentUiEntry()) {
-        if (mUiList[mCurrentUiEntry] == kStartScreenKey) {
-            mUiList.clear();
-        } else {
-            mUiList.resize(mCurrentUiEntry + 1);
+    const std::string name = screenKeyOf(next);
+    if (name.empty()) {
+        return false;
+    }
+    trimUiHistory();
+    appendUiEntry(name);
+    if (mCurrentWorldName.empty()) {
+        leaveScene();
+    }
+    return true;
+}
+
+int QVPScreenController::setCurrentScreens(const std::string& worldName, const std::string& uiName, int scoreMode) {
+    const bool sameUi = hasCurrentUiEntry() && mUiList[mCurrentUiEntry] == uiName;
+    if ((worldName == mCurrentWorldName && sameUi) || (worldName.empty() && uiName.empty())) {
+        return 0;
+    }
+    if (!mayWalk("setCurrentScreens")) {
+        return 0;
+    }
+    if (!uiName.empty() && !uiNodeWithKey(uiName)) {
+        debugLog("[Screen Controller] no interface screen %s to show", uiName.c_str());
+        return 0;
+    }
+    return worldName.empty() ? showUiAlone(uiName, scoreMode) : showWorld(worldName, uiName, scoreMode);
+}
+
+int QVPScreenController::showWorld(const std::string& worldName, const std::string& uiName, int scoreMode) {
+    const QVModel::Pointer world = worldNodeWithKey(worldName);
+    if (!world) {
+        debugLog("[Screen Controller] no world %s to show", worldName.c_str());
+        return 0;
+    }
+    std::optional<std::string> name = uiName;
+    if (uiName.empty()) {
+        name = hudNameOf(world);
+        if (!name || (worldName == mCurrentWorldName && getCurrentUiScreenName() == *name && hasCurrentUiEntry())) {
+            return 0;
         }
     }
-    appendUiEntry(screenKeyOf(next));
+    if (worldName != mCurrentWorldName) {
+        runScoreStep(scoreMode);
+        enterWorld(worldName, *name);
+        leaveScene();
+        return 1;
+    }
+    if (name->empty()) {
+        clearUiList();
+    } else {
+        trimUiHistory();
+        appendUiEntry(*name);
+    }
+    return mCachedScene ? 2 : 1;
+}
+
+int QVPScreenController::showUiAlone(const std::string& uiName, int scoreMode) {
+    if (!mCurrentWorldName.empty()) {
+        clearUiList();
+    }
+    runScoreStep(scoreMode);
+    mCurrentWorldName.clear();
+    trimUiHistory();
+    appendUiEntry(uiName);
+    leaveScene();
+    return 1;
+}
+
+bool QVPScreenController::loadWorldUiScreen() {
+    if (!mayWalk("loadWorldUiScreen")) {
+        return false;
+    }
+    const std::optional<std::string> hud = hudNameOf(currentWorldNode());
+    if (!hud || hud->empty()) {
+        return false;
+    }
+    clearUiList();
+    appendUiEntry(*hud);
+    return true;
+}
+
+bool QVPScreenController::previousUiScreen() {
+    if (!hasCurrentUiEntry() || mCurrentUiEntry == 0 || !mayWalk("previousUiScreen")) {
+        return false;
+    }
+    --mCurrentUiEntry;
     if (mCurrentWorldName.empty()) {
-        dropCachedScene();
+        leaveScene();
     }
     return true;
 }
 
 void QVPScreenController::resetToScene(const std::string& worldName) {
+    if (!mayWalk("resetToScene")) {
+        return;
+    }
+    enterWorld(worldName, hudNameOf(worldNodeWithKey(worldName)).value_or(""));
+    leaveScene();
+}
+
+void QVPScreenController::enterWorld(const std::string& worldName, const std::string& hudName) {
     mCurrentWorldName = worldName;
     clearUiList();
-    if (const QVModel::Pointer ui = nextNode(currentWorldNode(), "UI")) {
-        appendUiEntry(screenKeyOf(ui));
+    if (!hudName.empty()) {
+        appendUiEntry(hudName);
     }
-    dropCachedScene();
+}
+
+// The history after the current entry is forgotten; all of it after the start screen.
+void QVPScreenController::trimUiHistory() {
+    if (!hasCurrentUiEntry()) {
+        return;
+    }
+    if (mUiList[mCurrentUiEntry] == kStartScreenKey) {
+        mUiList.clear();
+    } else {
+        mUiList.resize(mCurrentUiEntry + 1);
+    }
+}
+
+QVBaseAttribute* QVPScreenController::getWorldNodePort(const std::string& portName) const {
+    const QVModel::Pointer node = currentWorldNode();
+    return node ? node->attribute(portName) : nullptr;
+}
+
+QVBaseAttribute* QVPScreenController::getUiNodePort(const std::string& portName) const {
+    const QVModel::Pointer node = currentUiNode();
+    return node ? node->attribute(portName) : nullptr;
 }
 
 QVModel::Pointer QVPScreenController::currentWorldNode() const {
@@ -257,6 +445,11 @@ void QVPScreenController::clearUiList() {
 void QVPScreenController::appendUiEntry(const std::string& name) {
     mUiList.push_back(name);
     mCurrentUiEntry = mUiList.size() - 1;
+}
+
+void QVPScreenController::leaveScene() {
+    QVSound::stopAll(1);
+    dropCachedScene();
 }
 
 void QVPScreenController::dropCachedScene() {

@@ -9,6 +9,7 @@
 #include "model/objects/QVModelRedirect.h"
 #include "player/QVPScoreStore.h"
 #include "player/screens/QVPScreenUi.h"
+#include "support/ScreenGraph.h"
 #include "support/model/ModelTest.h"
 
 #include <memory>
@@ -40,38 +41,12 @@ protected:
 
     static QVPScreenController& screens() { return QVPScreenController::shared(); }
 
-    template <class Node>
-    std::shared_ptr<Node> node(const std::string& key) {
-        const auto made = Node::create();
-        const auto screen = QVModelScreen::create();
-        screen->setKey(key, true);
-        made->addChild(screen, true);
-        controller.addModel(made, QVModelController::kAppend);
-        return made;
+    template <class Node> static std::shared_ptr<Node> node(const std::string& key) {
+        return ScreenGraph::node<Node>(key);
     }
-
-    std::shared_ptr<QVNodeRedirect> redirect(const std::string& type, const std::string& target) {
-        const auto made = QVNodeRedirect::create();
-        const auto screen = QVModelRedirect::create();
-        screen->attribute<QVAttributeStringList>("Type")->setValue(type, true);
-        screen->attribute<QVAttributeStringList>("Target")->setValue(target, true);
-        made->addChild(screen, true);
-        controller.addModel(made, QVModelController::kAppend);
-        return made;
-    }
-
-    // The port leads from the node to the target's "Load"; fixed ports
-    // ("Load" of the start node, "UI" of a world) are linked as they are.
-    static void link(QVModel& from, const std::string& port, const QVModel& to) {
-        QVBaseAttribute* input = from.attribute(port);
-        if (input == nullptr) {
-            input = new QVAttribute(port, &from);
-            input->setConnectionType(QVBaseAttribute::kConnectionInput, true);
-        }
-        input->connect(to.attribute("Load"), true);
-    }
-
-    static std::string id(const QVModel::Pointer& model) { return std::to_string(model->id()); }
+    static constexpr auto redirect = ScreenGraph::redirect;
+    static constexpr auto link = ScreenGraph::link;
+    static constexpr auto id = ScreenGraph::id;
 
     cocos2d::CCEGLView view;
     std::shared_ptr<QVNodeUIStart> start;
@@ -185,7 +160,7 @@ TEST_F(QVPScreenControllerWalkTest, AWorldWhoseInterfaceRedirectHasTheWrongTypeI
     link(*start, "Other", *other);
     EXPECT_FALSE(screens().followPort("Other", true, 0));
     EXPECT_EQ(screens().getCurrentWorldName(), "");
-    EXPECT_EQ(screens().getCurrentUiScreenName(), "");
+    EXPECT_EQ(screens().getCurrentUiScreenName(), QVPScreenController::kStartScreenKey);
 }
 
 TEST_F(QVPScreenControllerWalkTest, ResettingToAWorldTakesItsInterface) {
