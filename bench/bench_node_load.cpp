@@ -1,6 +1,6 @@
 // Loading N named world nodes from one attributes pack into an empty store:
 // the time per node stays flat as N grows (the complexity row).
-#include "model/QVKeyDictionary.h"
+#include "BenchKeyTable.h"
 #include "model/QVPackMap.h"
 #include "model/game/QVNode.h"
 #include "model/store/QVModelController.h"
@@ -21,20 +21,7 @@ std::string worldPack(int count) {
     for (int n = 1; n <= count; ++n) {
         worlds.push_back(QVNodeScene::createNamed("Level " + std::to_string(n)));
     }
-    QVKeyDictionary::clear();
-    QVKeyDictionary::setCollectingKeys(true);
-    for (const QVModel::Pointer& world : worlds) {
-        msgpack::zone zone;
-        QVPackMap map(zone);
-        world->registerKeys();
-        world->pack(map);
-    }
-    QVKeyDictionary::KeyTable table;
-    for (const std::string& name : QVKeyDictionary::registeredKeys()) {
-        table.emplace(name, static_cast<uint32_t>(table.size()));
-    }
-    QVKeyDictionary::clear();
-    QVKeyDictionary::setKeys(table);
+    installKeysOf(worlds);
     msgpack::sbuffer buffer;
     for (const QVModel::Pointer& world : worlds) {
         msgpack::zone zone;

@@ -4,8 +4,8 @@
 // operator new of this program: the peak above what was in use before the
 // load, per loaded model, in a load of its own: the timed loads run with the
 // counting switched off, so that it does not weigh on the ratio.
+#include "BenchKeyTable.h"
 #include "CCFileUtils.h"
-#include "model/QVKeyDictionary.h"
 #include "model/QVPackMap.h"
 #include "model/store/QVModelController.h"
 
@@ -102,7 +102,7 @@ public:
                 models[1 + (i - 2) / kChildrenPerModel]->addChild(models.back(), true);
             }
         }
-        installKeys(models);
+        installKeysOf(models);
         writePacks("QVModelGeneralSettings", models);
         for (const std::string& name : classes) {
             writePacks(name, models);
@@ -120,24 +120,6 @@ public:
     const std::vector<std::string>& files() const { return mFiles; }
 
 private:
-    static void installKeys(const QVModel::List& models) {
-        QVKeyDictionary::clear();
-        QVKeyDictionary::setCollectingKeys(true);
-        for (const QVModel::Pointer& model : models) {
-            msgpack::zone zone;
-            QVPackMap map(zone);
-            model->registerKeys();
-            model->pack(map);
-            model->packConnections(map);
-        }
-        QVKeyDictionary::KeyTable table;
-        for (const std::string& name : QVKeyDictionary::registeredKeys()) {
-            table.emplace(name, static_cast<uint32_t>(table.size()));
-        }
-        QVKeyDictionary::clear();
-        QVKeyDictionary::setKeys(table);
-    }
-
     void writePacks(const std::string& className, const QVModel::List& models) {
         std::string attributes;
         std::string connections;

@@ -51,11 +51,10 @@ constexpr int kNoiseMask = kNoiseSize - 1;
 
 double noiseGradientDraw() { return double(random15() % (2 * kNoiseSize) - kNoiseSize) / kNoiseSize; }
 
-// The permutation and the gradients, each followed by a copy of its first
-// entries so that i0 + 1 needs no wrap.
+// The permutation and the gradients; lookups mask their index.
 struct NoiseTables {
-    std::array<int, 2 * kNoiseSize + 2> permutation{};
-    std::array<double, 2 * kNoiseSize + 2> gradient{};
+    std::array<int, kNoiseSize> permutation{};
+    std::array<double, kNoiseSize> gradient{};
 
     NoiseTables() {
         for (int i = 0; i < kNoiseSize; ++i) {
@@ -66,10 +65,6 @@ struct NoiseTables {
             for (int unused = 0; unused < 2 + 3; ++unused) noiseGradientDraw();
         }
         for (int i = kNoiseSize - 1; i > 0; --i) std::swap(permutation[i], permutation[random15() % kNoiseSize]);
-        for (int i = 0; i < kNoiseSize + 2; ++i) {
-            permutation[kNoiseSize + i] = permutation[i];
-            gradient[kNoiseSize + i] = gradient[i];
-        }
     }
 };
 
