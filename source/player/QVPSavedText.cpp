@@ -172,10 +172,10 @@ bool ItemWriter::beginItem(std::string_view name) {
                  static_cast<int>(name.size()), name.data());
         return false;
     }
-    if (mHasItems) {
+    // Each item written holds at least its ":", so any text means one came before.
+    if (!mText.empty()) {
         mText += ';';
     }
-    mHasItems = true;
     mText.append(name);
     mText += ':';
     mFirstValue = true;

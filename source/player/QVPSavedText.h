@@ -105,7 +105,6 @@ private:
     void separate();
 
     std::string mText;
-    bool mHasItems = false;
     bool mSkipping = false;
     bool mFirstValue = true;
 };
