@@ -115,8 +115,8 @@ unsigned char* CCFileUtils::getFileData(const std::string& path, const char*, un
 std::uint64_t CCFileUtils::getFileSize(const std::string& path) const {
     Location location = locate(path);
     if (!location.valid) return 0;
+    if (!LocalFile::isRegularFile(location.diskPath)) return 0;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(location.diskPath, error)) return 0;
     const std::uintmax_t size = std::filesystem::file_size(location.diskPath, error);
     return error ? 0 : size;
 }

@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 class QVModelLevelSection;
 class QVModelScreenScene;
@@ -50,11 +51,25 @@ QVModel::Pointer nextNode(const QVModel::Pointer& node, const std::string& portN
     return peer && peer->owner() ? peer->owner()->sharedFromThis() : nullptr;
 }
 
-bool isNumber(const std::string& text);
+// The id that the text is as a whole unsigned decimal, if it is one.
+std::optional<uint32_t> idOf(const std::string& text) {
+    uint32_t id = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, id);
+    if (text.empty() || error != std::errc() || last != end) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+bool isNumber(const std::string& text) {
+    return idOf(text).has_value();
+}
 
 // The stored model whose id the text is, as a whole unsigned decimal.
 QVModel::Pointer modelById(const std::string& text) {
-    return isNumber(text) ? QVModelController::shared().getModel(static_cast<uint32_t>(std::stoul(text))) : nullptr;
+    const std::optional<uint32_t> id = idOf(text);
+    return id ? QVModelController::shared().getModel(*id) : nullptr;
 }
 
 // The node of a redirect's "Target": a whole unsigned decimal id naming a
@@ -70,13 +85,6 @@ std::shared_ptr<QVModelRedirect> redirectOfType(const QVModel::Pointer& node, co
     const auto base = castModelKindOf<QVNode>(node);
     const auto redirect = base ? castModel<QVModelRedirect>(base->getScreen()) : nullptr;
     return redirect && redirect->getType() == type ? redirect : nullptr;
-}
-
-bool isNumber(const std::string& text) {
-    uint32_t id = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, id);
-    return !text.empty() && error == std::errc() && last == end;
 }
 
 // The interface shown over a world node, from its "UI" port through at most
