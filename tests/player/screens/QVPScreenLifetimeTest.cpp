@@ -87,15 +87,18 @@ TEST_P(QVPScreenLifetimeTest, TwoKeyReleasesInOneBatchSwitchOnce) {
     EXPECT_EQ(switches, 1);
 }
 
-TEST_P(QVPScreenLifetimeTest, ALeavingScreenIgnoresNavigation) {
+TEST_P(QVPScreenLifetimeTest, ALeavingScreenIgnoresNavigationAndStartsNoAction) {
     TestScreen* screen = show("Menu");
     frame();
     screen->replaceScene(sceneOf("Next"));
     screen->hilightButton(12);
     screen->pressHilightButton();
     EXPECT_FALSE(screen->getButtonForAction("Go")->isSelected());
+    bool ran = false;
+    screen->runAfterTransition([&ran] { ran = true; });
     EXPECT_TRUE(screen->links.empty());
     settle();
+    EXPECT_FALSE(ran) << "the screen is gone with its scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseFrames, QVPScreenLifetimeTest, testing::Values(0, 3));
