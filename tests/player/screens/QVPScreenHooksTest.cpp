@@ -128,8 +128,7 @@ TEST_F(QVPScreenHooksTest, AClosingOverlayGivesItsParentAnotherEntry) {
 TEST_F(QVPScreenHooksTest, SwitchingToAScreenWithoutBannerHidesIt) {
     screenModel("Next")->attribute<QVAttributeStringList>("Ad Banner")->setValue("kNoAds");
     TestScreen* screen = show("Menu");
-    cocos2d::CCScene* next = cocos2d::CCScene::create();
-    next->addChild(TestScreen::create("Next"), 0, 0);
+    cocos2d::CCScene* next = sceneOf("Next");
     EXPECT_THAT(logOf([screen, next] { screen->replaceScene(next); }), HasSubstr("[Menu] hide ads"));
     frame();
 }

@@ -1,7 +1,5 @@
 #include "support/screens/ScreenHarness.h"
 
-#include "CCScene.h"
-
 namespace {
 
 // Each case at both close-frame counts: acting within the press, and from
@@ -18,13 +16,6 @@ protected:
 
     // Enough frames for any exit transition here.
     void settle() { frames(GetParam() * 2 + 2); }
-
-    // A new scene holding a new screen of the key at tag 0.
-    static cocos2d::CCScene* sceneOf(const std::string& key) {
-        cocos2d::CCScene* made = cocos2d::CCScene::create();
-        made->addChild(TestScreen::create(key), 0, 0);
-        return made;
-    }
 };
 
 TEST_P(QVPScreenLifetimeTest, AnOverlayClosesItselfFromItsOwnButton) {
