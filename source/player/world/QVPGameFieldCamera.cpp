@@ -71,8 +71,8 @@ void QVPGameFieldCamera::setTarget(const CCPoint& target) {
     mTarget = target;
 }
 
-QVPInputController& QVPGameFieldCamera::inputController() const {
-    return mInputController ? *mInputController : *QVPInputController::shared();
+QVPInputController* QVPGameFieldCamera::getInputController() const {
+    return mInputController ? mInputController : QVPInputController::shared();
 }
 
 void QVPGameFieldCamera::update(float dt) {
@@ -83,7 +83,7 @@ void QVPGameFieldCamera::update(float dt) {
 
     const CCRect frame = visibleFrame(bannerMargin());
     CCPoint excess = mTarget - clampedInto(mTarget, frame);
-    if (mSceneModel) excess = applyEdges(excess, inputController());
+    if (mSceneModel) excess = applyEdges(excess, *getInputController());
 
     if (mSceneModel && mSceneModel->isAlignCameraBorders()) excess = rotated(excess, -angle);
     setPosition(getPosition() - excess * mSmoothing);

@@ -48,6 +48,7 @@ public:
     // The controller whose characters the edges move and kill; the shared
     // one while none is set. Not owned.
     void setInputController(QVPInputController* controller) { mInputController = controller; }
+    QVPInputController* getInputController() const;
 
     // Scrolls, then keeps the characters inside the frame.
     void update(float dt) override;
@@ -72,7 +73,6 @@ private:
     // Gives the edges that hold back their share of the excess; answers the
     // excess the view still follows.
     cocos2d::CCPoint applyEdges(cocos2d::CCPoint excess, QVPInputController& controller) const;
-    QVPInputController& inputController() const;
     void drawDebugData();
 
     cocos2d::CCPoint mTarget;
