@@ -23,22 +23,24 @@ bool isOutOfView(b2Fixture& masked, const b2Fixture& other) {
     return camera && !camera->isAABBVisible(other);
 }
 
+// Fixture A's object with B's, then B's with A's; nothing unless both have one.
+template <class Call>
+void forBothObjects(b2Contact* contact, Call call) {
+    QVPObjectAsset* a = ownerOf(contact->GetFixtureA());
+    QVPObjectAsset* b = ownerOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    call(*a, *b);
+    call(*b, *a);
+}
+
 } // namespace
 
 void QVPContactListener::BeginContact(b2Contact* contact) {
-    QVPObjectAsset* a = ownerOf(contact->GetFixtureA());
-    QVPObjectAsset* b = ownerOf(contact->GetFixtureB());
-    if (!a || !b) return;
-    a->beginContact(b);
-    b->beginContact(a);
+    forBothObjects(contact, [](QVPObjectAsset& self, QVPObjectAsset& other) { self.beginContact(&other); });
 }
 
 void QVPContactListener::EndContact(b2Contact* contact) {
-    QVPObjectAsset* a = ownerOf(contact->GetFixtureA());
-    QVPObjectAsset* b = ownerOf(contact->GetFixtureB());
-    if (!a || !b) return;
-    a->endContact(b);
-    b->endContact(a);
+    forBothObjects(contact, [](QVPObjectAsset& self, QVPObjectAsset& other) { self.endContact(&other); });
 }
 
 void QVPContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
@@ -51,9 +53,6 @@ void QVPContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
         contact->SetEnabled(false);
         return;
     }
-    QVPObjectAsset* a = ownerOf(contact->GetFixtureA());
-    QVPObjectAsset* b = ownerOf(contact->GetFixtureB());
-    if (!a || !b) return;
-    a->preSolve(b, contact);
-    b->preSolve(a, contact);
+    forBothObjects(contact,
+                   [contact](QVPObjectAsset& self, QVPObjectAsset& other) { self.preSolve(&other, contact); });
 }
