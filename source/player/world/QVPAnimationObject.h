@@ -74,6 +74,9 @@ private:
     cocos2d::CCNode* makeObjectNode(const std::shared_ptr<QVModel>& child, bool markSpawners);
     cocos2d::CCNode* makeImageNode(const std::shared_ptr<QVModel>& child);
     cocos2d::CCNode* makeTextNode(const std::shared_ptr<QVModel>& child);
+    // The world layer and a body in the running world scene's world; none
+    // without one.
+    void placeInRunningWorld(QVPObject& object);
     void arrangeNodes();
     cocos2d::CCNode* nodeOf(const std::shared_ptr<QVModel>& child) const;
     // The animation's "Speed"; 0 when it is not finite.

@@ -148,7 +148,10 @@ CCPoint QVPObject::getPositionInWorldLayer() {
 float QVPObject::getPlayDirectionDistance() { return playDirectionDistanceOf(getPositionInWorldLayer()); }
 
 float QVPObject::playDirectionDistanceOf(const CCPoint& point) {
-    const CCPoint centre = getInputController()->getCharactersCenter();
+    return playDirectionDistance(getInputController()->getCharactersCenter(), point);
+}
+
+float QVPObject::playDirectionDistance(const CCPoint& centre, const CCPoint& point) {
     const CCPoint direction = QVPGameplaySettings::shared().getGameplayDirection();
     const CCPoint foot = closestPointOnLine(centre - direction * kPlayLineReach, centre + direction * kPlayLineReach, point);
     const CCPoint way = foot - centre;

@@ -132,6 +132,8 @@ protected:
     // The signed distance of a point in world-layer coordinates ahead of
     // the characters along the play direction.
     float playDirectionDistanceOf(const cocos2d::CCPoint& point);
+    // The same measured from another centre.
+    static float playDirectionDistance(const cocos2d::CCPoint& centre, const cocos2d::CCPoint& point);
 
 private:
     void removeDestroyedChildren(const std::vector<QVPObject*>& destroyed);

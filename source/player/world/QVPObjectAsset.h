@@ -141,20 +141,22 @@ private:
         int kind;
         cocos2d::CCObject* target;
         SEL_ObjectCallback operation;
+        bool operator==(const Callback& other) const;
     };
 
     void runCallbacks(int kind, QVPObject* other);
     void updateIdleSound(float dt);
-    void activateWhenNear();
-    void moveBody(float dt);
-    void followNode();
-    void scaleBodyVelocity();
+    void moveWithBody(b2Body& body, float dt);
+    void moveBodyToNode(b2Body& body);
     bool mayOmitBody() const;
-    void releaseBody();
+    void releaseBody(bool forget);
     void showAnimation(StateAnimations::iterator entry);
-    void replaceFixture(const std::shared_ptr<QVModelPolygon>& shape);
-    b2FixtureDef fixtureDefinition(const QVModelPolygon& shape, bool modelShape) const;
-    void retryFixtureReplacement();
+    void showFallbackAnimation();
+    void replaceFixture(std::shared_ptr<QVModelPolygon> shape, bool modelShape);
+    // Density, friction, restitution and the sensor rule of the model's own shape.
+    void applyModelFixtureSettings(b2FixtureDef& definition) const;
+    // The owner and, for characters, their collision filter.
+    void applyOwnerFixtureSettings(b2FixtureDef& definition) const;
 
     QVPGameplaySettings* mSettings;
     int mCollisionType = kNoCollision;
@@ -182,4 +184,5 @@ private:
     // A fixture replacement refused inside the step, made at the next update.
     bool mFixturePending = false;
     std::shared_ptr<QVModelPolygon> mPendingShape;
+    bool mPendingModelShape = false;
 };

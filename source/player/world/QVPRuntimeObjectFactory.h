@@ -3,6 +3,7 @@
 #include <memory>
 
 class QVModel;
+class QVModelObjectAssetCharacter;
 class QVPInputController;
 class QVPObject;
 
@@ -14,3 +15,13 @@ class QVPObject;
 // controlled characters of input (none when null). The caller adds the
 // object to the scene graph and creates its body.
 QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputController* input);
+
+// The model a placed character is built from: a copy of its own, outside
+// the model store, linked to the character asset selected in the saved
+// progress (with a valid selection) or to its own asset; empty when that
+// asset has no collision shape usable at the placed scale.
+std::shared_ptr<QVModelObjectAssetCharacter> selectCharacterModel(const std::shared_ptr<QVModelObjectAssetCharacter>& placed);
+
+// Whether a powerup of that appearance chance (percent) appears for the
+// draw (0 to 99); a chance of 100 or more needs no draw.
+bool powerupAppears(int chance, int draw);
