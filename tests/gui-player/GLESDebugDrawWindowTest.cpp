@@ -94,6 +94,14 @@ TEST_F(GLESDebugDrawWindowTest, ASolidPolygonIsFilledInHalfItsColourAndOutlinedI
     EXPECT_TRUE(near(pixel(20, 20), {0, 0, 0})) << "outside";
 }
 
+TEST_F(GLESDebugDrawWindowTest, KeepsDrawingAfterTheShaderCacheIsPurged) {
+    GLESDebugDraw debugDraw;
+    CCShaderCache::purgeSharedShaderCache();
+    const b2Vec2 square[4] = {{2.025f, 2.025f}, {8.025f, 2.025f}, {8.025f, 8.025f}, {2.025f, 8.025f}};
+    m_scene->addChild(DrawingNode::create([&] { debugDraw.DrawSolidPolygon(square, 4, b2Color(1, 1, 1)); }));
+    EXPECT_TRUE(near(drawnPixel(100, 100), {128, 128, 128}));
+}
+
 TEST_F(GLESDebugDrawWindowTest, ASolidCircleShowsItsAxis) {
     GLESDebugDraw debugDraw;
     m_scene->addChild(DrawingNode::create(
