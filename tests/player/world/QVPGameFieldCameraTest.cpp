@@ -197,6 +197,20 @@ TEST_F(QVPGameFieldCameraTest, AlignedBordersTurnTheCorrectionWithThePlayDirecti
     EXPECT_NEAR(camera->getPosition().y, 30, 1e-3f);
 }
 
+// A wider window than the design crops the design's top and bottom: the
+// frame moves up with the visible area.
+TEST_F(QVPGameFieldCameraTest, TheFrameFollowsTheVisibleAreaOfACroppedDesign) {
+    view.setDesignResolutionSize(960, 640, kResolutionNoBorder);
+    camera->resetFrame();
+    const float cropped = -director()->contentOffset().y;
+    ASSERT_GT(cropped, 40) << "the design loses more than the banner margin at the bottom";
+    EXPECT_EQ(camera->getFrameRect(), CCRect(240, 160, 480, 320));
+    camera->setTarget(CCPoint(480, 160 - 40 + cropped - 5)); // 5 below the visible frame
+    camera->update(kDt);
+    EXPECT_NEAR(camera->getPosition().y, 5, 1e-3f);
+    EXPECT_NEAR(camera->getPosition().x, 0, 1e-3f);
+}
+
 TEST_F(QVPGameFieldCameraTest, WithoutASceneModelTheViewFollowsEverywhere) {
     QVPGameFieldCamera* bare = QVPGameFieldCamera::create();
     bare->setTarget(CCPoint(10, 10));
