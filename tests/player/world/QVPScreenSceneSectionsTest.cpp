@@ -229,4 +229,32 @@ TEST_F(QVPScreenSceneSectionsTest, APickedSectionRestsForItsCooldown) {
     EXPECT_EQ(world()->pickLevelSection(0), only);
 }
 
+struct CullRow {
+    float threshold;
+    bool deleted;
+};
+
+// A world scrolling at 20 points per frame leaves its start section behind.
+TEST_F(QVPScreenSceneSectionsTest, AScrollingWorldDeletesWhatPassesTheBackEdgeUnlessDeletionIsOff) {
+    for (const CullRow& row : {CullRow{300, true}, CullRow{-1, false}}) {
+        SCOPED_TRACE(row.threshold);
+        for (const char* name : {"Game Speed Min", "Game Speed Max"}) {
+            harness.worldModel()->attribute<QVAttributeFloat>(name)->setValue(300, true);
+        }
+        for (const char* name : {"Back Deletion Threshold", "Sides Deletion Threshold"}) {
+            harness.worldModel()->attribute<QVAttributeFloat>(name)->setValue(row.threshold, true);
+        }
+        const auto platform = harness.addPlatform(start, cocos2d::CCPoint(100, 100));
+        ASSERT_TRUE(harness.enter());
+        QVPObject* object = harness.objectFor(platform);
+        ASSERT_NE(object, nullptr);
+        object->retain();
+        harness.tick(60);
+        EXPECT_LT(harness.camera()->getPositionX(), -1000);
+        EXPECT_EQ(object->getParent() == nullptr, row.deleted);
+        object->release();
+        start->removeChild(platform, true);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "player/world/QVPScreenScene.h"
 
+#include "model/QVAttributePoint.h"
+
 #include "player/QVPInputController.h"
 #include "player/QVPScoreStore.h"
 #include "player/world/QVPGameFieldCamera.h"
@@ -50,6 +52,44 @@ TEST_F(QVPScreenSceneStepTest, ASlowFrameMovesTheWorldAsFarAsAFastOne) {
     harness.tick(60, 0.5f);
     EXPECT_EQ(harness.bodyHash(), fast);
     EXPECT_NEAR(characterObject()->getPositionY(), 140, 0.5);
+}
+
+// With gravity off the character stays where the test puts it.
+class QVPScreenSceneScoreTest : public QVPScreenSceneStepTest {
+protected:
+    QVPScreenSceneScoreTest() {
+        harness.worldModel()->attribute<QVAttributePoint>("Gravity")->setValue(cocos2d::CCPointZero, true);
+    }
+
+    // The scored distance after the character was put at x for a frame.
+    float scoredAfterMovingTo(float x) {
+        harness.world()->getInputController()->setCharactersPosition(cocos2d::CCPoint(x, 240));
+        harness.tick();
+        return harness.world()->getScoredDistance();
+    }
+
+    static float worldDistance() { return QVPScoreStore::getCurrentWorldScores().distance.current; }
+};
+
+TEST_F(QVPScreenSceneScoreTest, WithoutScoreMultiplierTheScoredDistanceFollowsBothWays) {
+    harness.worldModel()->attribute<QVAttributeFloat>("Score Multiplier")->setValue(0, true);
+    ASSERT_TRUE(harness.enter());
+    harness.tick();
+    EXPECT_NEAR(scoredAfterMovingTo(500), 500, 0.5);
+    EXPECT_NEAR(scoredAfterMovingTo(100), 100, 0.5);
+    EXPECT_EQ(worldDistance(), 0);
+}
+
+TEST_F(QVPScreenSceneScoreTest, WithAScoreMultiplierGoingBackScoresNothingAndLowersNothing) {
+    harness.worldModel()->attribute<QVAttributeFloat>("Score Multiplier")->setValue(2, true);
+    ASSERT_TRUE(harness.enter());
+    harness.tick();
+    const float first = harness.world()->getScoredDistance();
+    EXPECT_NEAR(scoredAfterMovingTo(500), 500, 0.5);
+    const float scored = worldDistance();
+    EXPECT_NEAR(scored, 2 * (500 - first), 1);
+    EXPECT_NEAR(scoredAfterMovingTo(100), 500, 0.5);
+    EXPECT_EQ(worldDistance(), scored);
 }
 
 }  // namespace

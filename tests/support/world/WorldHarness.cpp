@@ -26,7 +26,9 @@
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/store/QVModelController.h"
+#include "player/QVPCheckpointStore.h"
 #include "player/QVPInputController.h"
+#include "player/QVPScoreStore.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPObject.h"
@@ -83,6 +85,8 @@ WorldHarness::WorldHarness(bool withHud)
     }
     QVPScreenController::shared().reset();
     QVPScreenController::shared().setWorldScenes(QVPScreenScene::worldScenes());
+    QVPScoreStore::clear();
+    QVPCheckpointStore::clear();
 }
 
 WorldHarness::~WorldHarness() {
