@@ -4,7 +4,9 @@
 #include "player/screens/QVPObjectImage.h"
 #include "player/world/QVPObject.h"
 #include "player/world/QVPObjectAsset.h"
+#include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPRuntimeObjectFactory.h"
+#include "player/world/QVPScreenScene.h"
 
 #include "model/game/QVModelAnimation.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
@@ -135,8 +137,17 @@ CCNode* QVPAnimationObject::makeImageNode(const QVModel::Pointer& child) {
 // Text nodes come with the text objects; until then a label shows nothing.
 CCNode* QVPAnimationObject::makeTextNode(const QVModel::Pointer&) { return nullptr; }
 
-// No world scene exists yet: objects of an animation get no world layer.
-void QVPAnimationObject::placeInRunningWorld(QVPObject& object) { object.setWorldLayer(nullptr); }
+// The world scene being shown, which may be entering right now.
+void QVPAnimationObject::placeInRunningWorld(QVPObject& object) {
+    QVPScreenScene* scene = dynamic_cast<QVPScreenScene*>(QVPScreenController::shared().getWorldScreen());
+    if (!scene || !scene->getModel()) {
+        object.setWorldLayer(nullptr);
+        return;
+    }
+    object.setWorldLayer(scene->getWorldLayer());
+    QVPObjectAsset* asset = dynamic_cast<QVPObjectAsset*>(&object);
+    if (asset && scene->getWorld()) asset->createPhysicsBody(*scene->getWorld(), true);
+}
 
 void QVPAnimationObject::arrangeNodes() {
     for (const ChildNode& child : mNodes) {

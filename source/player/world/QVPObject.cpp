@@ -3,6 +3,7 @@
 #include "player/QVPInputController.h"
 #include "player/components/QVComponent.h"
 #include "player/world/QVPAnimationObject.h"
+#include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPWorldUtilities.h"
 
@@ -164,9 +165,11 @@ void QVPObject::copyComponentStates(const QVPObject& source) {
     for (std::size_t i = 0; i < mComponents.size() && i < from.size(); ++i) mComponents[i]->setActive(from[i]->isActive());
 }
 
-QVPInputController* QVPObject::getInputController() const { return QVPInputController::shared(); }
+QVPInputController* QVPObject::getInputController() const {
+    const QVPGameFieldCamera* camera = dynamic_cast<const QVPGameFieldCamera*>(mWorldLayer);
+    return camera ? camera->getInputController() : QVPInputController::shared();
+}
 
 void QVPObject::addComponent(QVComponent* component) { mComponents.push_back(component); }
 
-// The game-field camera is not built yet.
-bool QVPObject::isWorldLayer(const CCNode*) { return false; }
+bool QVPObject::isWorldLayer(const CCNode* node) { return dynamic_cast<const QVPGameFieldCamera*>(node) != nullptr; }

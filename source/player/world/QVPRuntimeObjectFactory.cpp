@@ -1,6 +1,10 @@
 #include "player/world/QVPRuntimeObjectFactory.h"
 
+#include "DebugLog.h"
+#include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
+#include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
 
 #include "model/game/QVModelAssetCharacter.h"
@@ -31,13 +35,17 @@ QVPObject* createFromInstance(const QVModelObjectInstance& instance, QVPInputCon
     return object;
 }
 
-// No runtime unit is built yet.
-QVPObject* createUnit(const std::shared_ptr<QVModel>&) { return nullptr; }
+QVPObject* createUnit(const std::shared_ptr<QVModelObjectAssetUnit>& model) {
+    return model->getAssetObstacle() ? QVPObjectAssetUnit::create(model) : nullptr;
+}
 
-// No runtime character is built yet; the selection is made all the same.
-QVPObject* createCharacter(const std::shared_ptr<QVModelObjectAssetCharacter>& placed, QVPInputController*) {
-    selectCharacterModel(placed);
-    return nullptr;
+QVPObject* createCharacter(const std::shared_ptr<QVModelObjectAssetCharacter>& placed, QVPInputController* input) {
+    const std::shared_ptr<QVModelObjectAssetCharacter> model = selectCharacterModel(placed);
+    if (!model) return nullptr;
+    QVPObjectAssetCharacter* character = QVPObjectAssetCharacter::create(model);
+    if (input) input->addCharacter(character);
+    debugLog("character created");
+    return character;
 }
 
 // No runtime powerup is built yet; the appearance draw is made all the same.
@@ -75,7 +83,8 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
     const QVTypeId type = model->typeId();
     if (type == QVModelObjectInstance::staticTypeId())
         return createFromInstance(static_cast<const QVModelObjectInstance&>(*model), input);
-    if (type == QVModelObjectAssetUnit::staticTypeId()) return createUnit(model);
+    if (type == QVModelObjectAssetUnit::staticTypeId())
+        return createUnit(std::static_pointer_cast<QVModelObjectAssetUnit>(model));
     if (type == QVModelObjectAssetCharacter::staticTypeId())
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
