@@ -1,9 +1,8 @@
 #include "player/world/QVPGameFieldCamera.h"
 
 #include "model/game/QVModelScreenScene.h"
-#include "CCDictionary.h"
-#include "CCString.h"
 #include "player/QVPInputControllerTestFakes.h"
+#include "player/world/FrameEdgeState.h"
 #include "player/world/QVPGameplaySettings.h"
 
 #include <box2d/box2d.h>
@@ -43,12 +42,7 @@ protected:
     }
 
     void setEdge(QVPGameFieldCamera::Edge edge, QVObjectFrameEdgeState state) {
-        static const char* const kNames[] = {"Object Frame State 1", "Object Frame State 2", "Object Frame State 3",
-                                             "Object Frame State 4"};
-        // Edge states have no setter: they are read as a saved value.
-        CCDictionary* saved = CCDictionary::create();
-        saved->setObject(CCString::createWithFormat("%d", int(state)), "value");
-        scene->attribute<QVAttributeFrameEdgeState>(kNames[edge])->loadFromDictionary(saved);
+        setFrameEdgeState(*scene, edge, state);
     }
 
     QVPGameplaySettings& settings = QVPGameplaySettings::shared();
