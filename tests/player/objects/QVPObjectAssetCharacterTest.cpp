@@ -25,15 +25,22 @@ public:
     bool invincible = false;
 };
 
-// The tests change the shared gameplay settings only between a push and its pop.
+// The tests change the shared gameplay settings only between a push and its
+// pop, which restores all a character's settings change but these.
 class QVPObjectAssetCharacterTest : public ObjectFixture {
 protected:
     void SetUp() override {
         ObjectFixture::SetUp();
         settings.pushOverrides();
+        unsaved = {settings.isFixedPosition(), settings.isForcedMovement(), settings.isAutoImageDirection(),
+                   settings.getJumpGroundThreshold()};
     }
     void TearDown() override {
         settings.popOverrides();
+        settings.setFixedPosition(unsaved.fixedPosition);
+        settings.setForcedMovement(unsaved.forcedMovement);
+        settings.setAutoImageDirection(unsaved.autoImageDirection);
+        settings.setJumpGroundThreshold(unsaved.jumpGroundThreshold);
         QVPInputController::destroyInstance();
         ObjectFixture::TearDown();
     }
@@ -56,6 +63,10 @@ protected:
     }
 
     QVPGameplaySettings& settings = QVPGameplaySettings::shared();
+    struct {
+        bool fixedPosition, forcedMovement, autoImageDirection;
+        float jumpGroundThreshold;
+    } unsaved{};
 };
 
 TEST_F(QVPObjectAssetCharacterTest, IsAnActiveCollidingCharacterShowingItsDefaultAnimation) {

@@ -1,6 +1,7 @@
 #include "player/world/QVPGameFieldCamera.h"
 
 #include "model/game/QVModelScreenScene.h"
+#include "player/QVAdController.h"
 #include "player/QVPInputControllerTestFakes.h"
 #include "player/world/FrameEdgeState.h"
 #include "player/world/QVPGameplaySettings.h"
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         QVPInputController::destroyInstance();
+        QVAdController::destroyInstance(); // asked whether a banner shows
         camera->release();
         settings.setGameSpeedCurrent(0);
         settings.setGameplayAngleDirection(0);
