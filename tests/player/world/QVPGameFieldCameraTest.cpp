@@ -4,11 +4,13 @@
 #include "player/QVAdController.h"
 #include "player/QVPInputControllerTestFakes.h"
 #include "player/world/FrameEdgeState.h"
+#include "player/world/GLESDebugDraw.h"
 #include "player/world/QVPGameplaySettings.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 using namespace cocos2d;
@@ -258,6 +260,24 @@ TEST_F(QVPGameFieldCameraTest, AFixtureOfADisabledBodyIsNotVisible) {
     EXPECT_TRUE(camera->isAABBVisible(*fixture));
     body->SetEnabled(false);
     EXPECT_FALSE(camera->isAABBVisible(*fixture));
+}
+
+TEST_F(QVPGameFieldCameraTest, HeadlessTheDebugDrawDrawsNothing) {
+    b2World world(b2Vec2(0, 0));
+    GLESDebugDraw debugDraw;
+    debugDraw.SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
+    world.SetDebugDraw(&debugDraw);
+    b2BodyDef definition;
+    b2Body* body = world.CreateBody(&definition);
+    b2PolygonShape shape;
+    shape.SetAsBox(1, 1);
+    body->CreateFixture(&shape, 1);
+    camera->setDebugDrawWorld(&world);
+    ::setenv("QV_DEBUG_DRAW", "1", 1);
+    g_uNumberOfDraws = 0;
+    camera->visit();
+    ::unsetenv("QV_DEBUG_DRAW");
+    EXPECT_EQ(g_uNumberOfDraws, 0u);
 }
 
 } // namespace
