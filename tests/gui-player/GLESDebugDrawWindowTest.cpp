@@ -1,5 +1,6 @@
 #include "player/world/GLESDebugDraw.h"
 #include "player/world/QVPGameFieldCamera.h"
+#include "player/world/DebugDrawnWorld.h"
 
 #include "CCDirector.h"
 #include "CCEGLView.h"
@@ -112,18 +113,10 @@ TEST_F(GLESDebugDrawWindowTest, ASolidCircleShowsItsAxis) {
 
 // A static body's shape in Box2D's colour for static bodies (0.5, 0.9, 0.5).
 TEST_F(GLESDebugDrawWindowTest, TheWorldLayerDrawsItsWorldOnlyWhenTheSwitchIsSet) {
-    b2World world(b2Vec2(0, 0));
-    GLESDebugDraw debugDraw;
-    debugDraw.SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
-    world.SetDebugDraw(&debugDraw);
-    b2BodyDef definition;
-    definition.position = b2Vec2(3, 3);
-    b2PolygonShape shape;
-    shape.SetAsBox(1, 1);
-    world.CreateBody(&definition)->CreateFixture(&shape, 1);
+    DebugDrawnWorld drawn(b2Vec2(3, 3));
 
     QVPGameFieldCamera* camera = QVPGameFieldCamera::create();
-    camera->setDebugDrawWorld(&world);
+    camera->setDebugDrawWorld(&drawn.world);
     camera->setPosition(CCPoint(100, 0)); // the shapes move with the layer
     m_scene->addChild(camera);
     EXPECT_TRUE(near(drawnPixel(160, 60), {0, 0, 0})) << "without the switch";

@@ -4,7 +4,7 @@
 #include "player/QVAdController.h"
 #include "player/QVPInputControllerTestFakes.h"
 #include "player/world/FrameEdgeState.h"
-#include "player/world/GLESDebugDraw.h"
+#include "player/world/DebugDrawnWorld.h"
 #include "player/world/QVPGameplaySettings.h"
 
 #include <box2d/box2d.h>
@@ -263,16 +263,8 @@ TEST_F(QVPGameFieldCameraTest, AFixtureOfADisabledBodyIsNotVisible) {
 }
 
 TEST_F(QVPGameFieldCameraTest, HeadlessTheDebugDrawDrawsNothing) {
-    b2World world(b2Vec2(0, 0));
-    GLESDebugDraw debugDraw;
-    debugDraw.SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
-    world.SetDebugDraw(&debugDraw);
-    b2BodyDef definition;
-    b2Body* body = world.CreateBody(&definition);
-    b2PolygonShape shape;
-    shape.SetAsBox(1, 1);
-    body->CreateFixture(&shape, 1);
-    camera->setDebugDrawWorld(&world);
+    DebugDrawnWorld drawn(b2Vec2(0, 0));
+    camera->setDebugDrawWorld(&drawn.world);
     ::setenv("QV_DEBUG_DRAW", "1", 1);
     g_uNumberOfDraws = 0;
     camera->visit();
