@@ -420,9 +420,21 @@ TEST_F(QVPObjectAssetTest, NoDamageFromADyingDealerToASpawnerOrToAnInvincibleCha
     EXPECT_FALSE(victim->isPendingDeath());
 }
 
-// Writes down its calls; it may remove callbacks while it is called.
+// Writes down its calls; it may remove callbacks while it is called. Like
+// every object that registers on another, it takes its callbacks back when
+// it goes.
 class CallbackTarget : public CCObject {
 public:
+    ~CallbackTarget() override {
+        for (; registered > 0; --registered) source->removeCallback(this);
+    }
+
+    void listen(QVPObjectAsset* object, int kind) {
+        source = object;
+        ++registered;
+        object->addCallback(kind, this, static_cast<QVPObjectAsset::SEL_ObjectCallback>(&CallbackTarget::hit));
+    }
+
     void hit(QVPObject* object, QVPObject* other) {
         calls.push_back({object, other});
         if (onCall) onCall();
@@ -430,20 +442,22 @@ public:
 
     std::vector<std::pair<QVPObject*, QVPObject*>> calls;
     std::function<void()> onCall;
+    QVPObjectAsset* source = nullptr;
+    int registered = 0;
 };
 
 TEST_F(QVPObjectAssetTest, ACallbackRemovedDuringTheRunIsNotCalled) {
     TestAsset* object = TestAsset::create(boxModel(CCPointZero));
     TestAsset* other = TestAsset::create(boxModel(CCPointZero));
     CallbackTarget first, second, third;
-    const auto hit = static_cast<QVPObjectAsset::SEL_ObjectCallback>(&CallbackTarget::hit);
-    object->addCallback(QVPObjectAsset::kBeginContactCallback, &first, hit);
-    object->addCallback(QVPObjectAsset::kBeginContactCallback, &second, hit);
-    object->addCallback(QVPObjectAsset::kBeginContactCallback, &third, hit);
-    object->addCallback(QVPObjectAsset::kDestroyCallback, &third, hit);
+    first.listen(object, QVPObjectAsset::kBeginContactCallback);
+    second.listen(object, QVPObjectAsset::kBeginContactCallback);
+    third.listen(object, QVPObjectAsset::kBeginContactCallback);
+    third.listen(object, QVPObjectAsset::kDestroyCallback);
     first.onCall = [&] {
         object->removeCallback(&first);
         object->removeCallback(&second);
+        first.registered = second.registered = 0;
     };
     object->beginContact(other);
     ASSERT_EQ(first.calls.size(), 1u);
@@ -460,10 +474,10 @@ TEST_F(QVPObjectAssetTest, DestroyCallbacksRunOnceAtStateFiveAndTheListIsCleared
     TestAsset* object = TestAsset::create(boxModel(CCPointZero));
     object->retain();
     CallbackTarget target;
-    const auto hit = static_cast<QVPObjectAsset::SEL_ObjectCallback>(&CallbackTarget::hit);
-    object->addCallback(QVPObjectAsset::kDestroyCallback, &target, hit);
-    object->addCallback(QVPObjectAsset::kBeginContactCallback, &target, hit);
+    target.listen(object, QVPObjectAsset::kDestroyCallback);
+    target.listen(object, QVPObjectAsset::kBeginContactCallback);
     object->setState(QVPObject::kStateDestroyed);
+    target.registered = 0;
     ASSERT_EQ(target.calls.size(), 1u);
     EXPECT_EQ(target.calls[0].second, nullptr);
     object->beginContact(nullptr);
@@ -483,12 +497,12 @@ TEST_F(QVPObjectAssetTest, LeavingTheGraphForGoodGivesUpTheBodyAndAMoveKeepsIt) 
     EXPECT_NE(moved->getBody(), nullptr);
     removed->removeFromParentAndCleanup(true);
     EXPECT_EQ(world.GetBodyCount(), 2);
-    kept->retain();
     kept->removeFromParentAndCleanup(false);
-    b2Body* body = kept->getBody();
-    kept->release();
+    EXPECT_EQ(world.GetBodyCount(), 2);
+    // The autorelease drain frees the object, which destroys the body it kept.
+    CCPoolManager::sharedPoolManager()->pop();
     EXPECT_EQ(world.GetBodyCount(), 1);
-    EXPECT_NE(body, world.GetBodyList());
+    EXPECT_EQ(physicsOwner(world.GetBodyList()), moved);
 }
 
 TEST_F(QVPObjectAssetTest, AMoveDirectionKeepsTheSpeed) {

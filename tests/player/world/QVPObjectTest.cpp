@@ -56,7 +56,7 @@ TEST_F(QVPObjectTest, AChildAskedForStateFiveIsRemovedByItsParentsNextUpdate) {
     parent->update(1.0f / 60);
     EXPECT_EQ(child->getState(), QVPObject::kStateDestroyed);
     EXPECT_EQ(child->getParent(), nullptr);
-    EXPECT_EQ(child->retainCount(), 1u);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
     EXPECT_EQ(sibling->getParent(), parent);
     child->release();
 }
