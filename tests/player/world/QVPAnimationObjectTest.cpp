@@ -159,6 +159,8 @@ TEST_F(QVPAnimationObjectTest, AUnitWhoseIdleAnimationHoldsItselfGetsOneInnerUni
     QVPAnimationObject* innerIdle = dynamic_cast<QVPAnimationObject*>(inner->getChildren()->objectAtIndex(0));
     ASSERT_NE(innerIdle, nullptr);
     EXPECT_EQ(innerIdle->getImageAt(0), nullptr);
+    // The models hold one another in a ring, which the store would free.
+    idle->clearChildren();
 }
 
 TEST_F(QVPAnimationObjectTest, AnimationsNestedDeeperThanEightAreLeftEmpty) {
