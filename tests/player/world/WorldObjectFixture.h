@@ -23,6 +23,7 @@ public:
         return object;
     }
 
+    using QVPObjectAsset::addComponent;
     using QVPObjectAsset::setCollisionType;
     using QVPObjectAsset::setDestroyType;
     using QVPObjectAsset::setLinearMovement;
