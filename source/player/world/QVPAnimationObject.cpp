@@ -70,7 +70,7 @@ bool isObjectChild(const QVTypeId type) {
     return std::find(std::begin(kObjectTypes), std::end(kObjectTypes), type) != std::end(kObjectTypes);
 }
 
-// What a node would show of a model that is not finite.
+// A model's number that is not finite counts as 0.
 float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 } // namespace

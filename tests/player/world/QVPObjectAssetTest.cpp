@@ -288,6 +288,22 @@ TEST_F(QVPObjectAssetTest, ALinearMoverTurnsItsVelocityWithItsRotation) {
     EXPECT_NEAR(velocity.y, -16.0f, 1e-4f);
 }
 
+TEST_F(QVPObjectAssetTest, AVelocityThatIsNotFiniteNeverReachesTheBody) {
+    TestAsset* object = place(boxModel(CCPoint(0, 0)));
+    object->setLinearMovement(true);
+    object->setLinearVelocity(CCPoint(kNaN, 1));
+    object->setAngularVelocity(kInfinity);
+    object->createPhysicsBody(world, false);
+    object->getBody()->SetType(b2_kinematicBody);
+    object->update(kFrame);
+    stepWorld(world, kFrame, 6, 6);
+    object->update(kFrame);
+    EXPECT_EQ(object->getBody()->GetLinearVelocity(), b2Vec2(0, 0));
+    EXPECT_EQ(object->getBody()->GetAngularVelocity(), 0.0f);
+    EXPECT_TRUE(object->getBody()->GetPosition().IsValid());
+    EXPECT_FLOAT_EQ(object->getDistanceTravelled(), 0.0f);
+}
+
 TEST_F(QVPObjectAssetTest, ABodyThatFollowsItsNodeTakesItsPlaceInTheWorldLayer) {
     TestAsset* object = place(boxModel(CCPoint(0, 0)));
     object->createPhysicsBody(world, false);
