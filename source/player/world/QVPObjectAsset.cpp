@@ -264,7 +264,8 @@ void QVPObjectAsset::updateIdleSound(float dt) {
     const float range = window.width * 0.5f + kIdleSoundMargin;
     const CCPoint centre(window.width / 2 - layer->getPositionX(), window.height / 2 - layer->getPositionY());
     const float away = std::fabs(playDirectionDistance(centre, getPosition()));
-    float volume = away > range ? 0.0f : 1.0f - away / range;
+    // A distance that is not a number counts as out of range.
+    float volume = away <= range ? 1.0f - away / range : 0.0f;
     if (!getInputController()->isAnyCharacterAlive()) volume = std::max(0.0f, mIdleSound->getVolume() - dt);
     const bool mayStart = volume > 0 && getState() == kStateIdle;
     if (mIdleSound->getState() == QVSound::kStopped) {

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 using namespace cocos2d;
@@ -79,6 +80,7 @@ TEST_F(QVPObjectAssetIdleSoundTest, TheVolumeFallsWithTheDistanceFromTheScreenCe
         {{-434, 0}, true, 0.5f},
         {{217, 2000}, true, 0.75f},
         {{kRange + 1, 0}, false, 0},
+        {{std::numeric_limits<float>::quiet_NaN(), 0}, false, 0},
     };
     for (const Case& c : cases) {
         TestAsset* unit = soundingUnit(CCPoint(kCentreX, kCentreY) + c.offset);
