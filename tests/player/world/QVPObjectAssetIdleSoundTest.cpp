@@ -80,7 +80,6 @@ TEST_F(QVPObjectAssetIdleSoundTest, TheVolumeFallsWithTheDistanceFromTheScreenCe
         {{-434, 0}, true, 0.5f},
         {{217, 2000}, true, 0.75f},
         {{kRange + 1, 0}, false, 0},
-        {{std::numeric_limits<float>::quiet_NaN(), 0}, false, 0},
     };
     for (const Case& c : cases) {
         TestAsset* unit = soundingUnit(CCPoint(kCentreX, kCentreY) + c.offset);
@@ -91,6 +90,15 @@ TEST_F(QVPObjectAssetIdleSoundTest, TheVolumeFallsWithTheDistanceFromTheScreenCe
             EXPECT_NEAR(unit->getIdleSound()->getVolume(), c.volume, 0.01f) << c.offset.x;
         }
     }
+}
+
+TEST_F(QVPObjectAssetIdleSoundTest, AnObjectMovedToAPlaceThatIsNotANumberFallsSilent) {
+    TestAsset* unit = soundingUnit(CCPoint(kCentreX, kCentreY));
+    unit->update(1.0f / 60);
+    ASSERT_EQ(unit->getIdleSound()->getState(), QVSound::kPlaying);
+    unit->setPosition(CCPoint(std::numeric_limits<float>::quiet_NaN(), kCentreY));
+    unit->update(1.0f / 60);
+    EXPECT_EQ(unit->getIdleSound()->getState(), QVSound::kStopped);
 }
 
 TEST_F(QVPObjectAssetIdleSoundTest, OnlyAnIdleObjectStartsItsSoundAndLeavingIdleStopsIt) {
