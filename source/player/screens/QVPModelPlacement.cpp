@@ -1,7 +1,12 @@
 #include "player/screens/QVPModelPlacement.h"
 
+#include "CCArray.h"
 #include "CCNode.h"
+#include "CCNodeRGBA.h"
+#include "model/QVSaturate.h"
 #include "model/objects/QVModelObject.h"
+
+#include <algorithm>
 
 using namespace cocos2d;
 
@@ -12,4 +17,12 @@ void placeNodeFromModel(CCNode& node, const QVBaseModelObject& model, float time
     node.setScaleX(scale.x);
     node.setScaleY(scale.y);
     node.setPosition(edges ? model.getPositionStuckToEdge(*edges, time, state) : model.getPosition(time, state));
+}
+
+void setChildrenOpacity(CCNode& node, double opacity) {
+    const auto alpha = qvSaturate<unsigned char>(std::clamp(opacity, 0.0, 1.0) * 255.0);
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(node.getChildren(), child) {
+        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) rgba->setOpacity(alpha);
+    }
 }

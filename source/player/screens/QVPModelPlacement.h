@@ -14,7 +14,11 @@ class QVBaseModelObject;
 void placeNodeFromModel(cocos2d::CCNode& node, const QVBaseModelObject& model, float time, int32_t state,
                         const std::string* edges = nullptr);
 
-// The same for a model that may stick to screen edges ("Stick To Edge" with
+// Every child that has an opacity gets the value clamped to [0, 1] as
+// 0..255, truncated; NaN shows nothing.
+void setChildrenOpacity(cocos2d::CCNode& node, double opacity);
+
+// The same placement for a model that may stick to screen edges ("Stick To Edge" with
 // "Edge(s) To Stick").
 template <class Model>
 void placeNodeStuckFromModel(cocos2d::CCNode& node, const Model& model, float time, int32_t state) {

@@ -5,13 +5,10 @@
 #include "CCArray.h"
 #include "CCFadeTo.h"
 #include "CCSprite.h"
-#include "model/QVSaturate.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "player/screens/QVObjectModelHolder.h"
 #include "player/screens/QVPModelPlacement.h"
-
-#include <algorithm>
 
 using namespace cocos2d;
 
@@ -121,12 +118,7 @@ void QVPObjectImage::startFadeOut() {
     mFadedOut = true;
 }
 
-// The model's opacity times the factor, clamped to [0, 1]; NaN shows nothing.
+// The model's opacity times the factor.
 void QVPObjectImage::applyOpacity() {
-    const double opacity = static_cast<double>(mModel->getOpacity(mElapsedTime, mTransitionState)) * mOpacityFactor;
-    const auto alpha = qvSaturate<unsigned char>(std::clamp(opacity, 0.0, 1.0) * 255.0);
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(getChildren(), child) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) rgba->setOpacity(alpha);
-    }
+    setChildrenOpacity(*this, static_cast<double>(mModel->getOpacity(mElapsedTime, mTransitionState)) * mOpacityFactor);
 }
