@@ -5,6 +5,7 @@
 #include "CCNodeRGBA.h"
 #include "model/QVSaturate.h"
 #include "model/objects/QVModelObject.h"
+#include "player/screens/QVObjectModelHolder.h"
 
 #include <algorithm>
 
@@ -25,4 +26,9 @@ void setChildrenOpacity(CCNode& node, double opacity) {
     CCARRAY_FOREACH(node.getChildren(), child) {
         if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) rgba->setOpacity(alpha);
     }
+}
+
+void holdModelWithItsSize(CCNode& node, const std::shared_ptr<QVBaseModelObject>& model) {
+    node.setUserObject(QVObjectModelHolder::create(model));
+    node.setContentSize(model->getSize(0));
 }

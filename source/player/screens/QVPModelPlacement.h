@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace cocos2d {
@@ -13,6 +14,10 @@ class QVBaseModelObject;
 // when edges is given.
 void placeNodeFromModel(cocos2d::CCNode& node, const QVBaseModelObject& model, float time, int32_t state,
                         const std::string* edges = nullptr);
+
+// The node holds the model as its user object and takes the model's size
+// at time 0 as its content size.
+void holdModelWithItsSize(cocos2d::CCNode& node, const std::shared_ptr<QVBaseModelObject>& model);
 
 // Every child that has an opacity gets the value clamped to [0, 1] as
 // 0..255, truncated; NaN shows nothing.

@@ -7,7 +7,6 @@
 #include "CCSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectImage.h"
-#include "player/screens/QVObjectModelHolder.h"
 #include "player/screens/QVPModelPlacement.h"
 
 using namespace cocos2d;
@@ -39,8 +38,7 @@ QVPObjectImage* QVPObjectImage::create(const std::shared_ptr<QVBaseModelObjectIm
         }
     }
     placeNodeStuckFromModel(*image, *model, 0, 0);
-    image->setUserObject(QVObjectModelHolder::create(model));
-    image->setContentSize(model->getSize(0));
+    holdModelWithItsSize(*image, model);
     image->update(0);
     return image;
 }

@@ -2,7 +2,6 @@
 
 #include "CCDrawingPrimitives.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
-#include "player/screens/QVObjectModelHolder.h"
 #include "player/screens/QVPLoadingProgress.h"
 #include "player/screens/QVPModelPlacement.h"
 
@@ -26,8 +25,7 @@ QVPObjectLoadingBar* QVPObjectLoadingBar::create(const std::shared_ptr<QVModelOb
     bar->autorelease();
     bar->mModel = model;
     placeNodeFromModel(*bar, *model, 0, 0);
-    bar->setUserObject(QVObjectModelHolder::create(model));
-    bar->setContentSize(model->getSize(0));
+    holdModelWithItsSize(*bar, model);
     return bar;
 }
 

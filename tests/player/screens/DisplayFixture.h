@@ -30,6 +30,13 @@ protected:
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
     }
 
+    // A window twice as wide crops the design area's top and bottom, so that
+    // the edges to stick to lie inside it.
+    void cropDesignArea() {
+        view.setFrameSize(1136 * 2, 640);
+        view.setDesignResolutionSize(1136, 640, cocos2d::kResolutionNoBorder);
+    }
+
     // A container of the first count frames.
     std::shared_ptr<QVModelSpriteContainer> container(int count) const {
         const auto made = QVModelSpriteContainer::create();

@@ -206,14 +206,11 @@ TEST_F(QVPObjectImageTest, FollowsTheCurvesOfItsTransitionState) {
     EXPECT_FLOAT_EQ(image->getRotation(), 0) << "the curves start again";
 }
 
-// A wider window crops the design area's top and bottom, so that edges to
-// stick to lie inside it.
 class QVPObjectImageEdgeTest : public QVPObjectImageTest {
 protected:
     void SetUp() override {
         QVPObjectImageTest::SetUp();
-        view.setFrameSize(1136 * 2, 640);
-        view.setDesignResolutionSize(1136, 640, cocos2d::kResolutionNoBorder);
+        cropDesignArea();
     }
 };
 
