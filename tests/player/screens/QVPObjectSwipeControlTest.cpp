@@ -108,15 +108,7 @@ TEST_F(QVPObjectSwipeControlTest, ATouchBeginningOnTheViewsLeftOrTopEdgeNeverSwi
 
 TEST_F(QVPObjectSwipeControlTest, ClaimsTouchesInOneHundredTimesItsScaleCentredOnItElseTheyGoOnBehind) {
     place({300, 200}, {2, 1});
-    const struct {
-        float x, y;
-        bool claimed;
-    } cases[] = {{300, 440, true}, {201, 440, true},  {399, 440, true},  {199, 440, false},
-                 {401, 440, false}, {300, 391, true}, {300, 489, true}, {300, 389, false}, {300, 491, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        EXPECT_EQ(claims(c.x, c.y), c.claimed);
-    }
+    expectsAreaOfScaleTwoByOneAround(300, 440);
 }
 
 TEST_F(QVPObjectSwipeControlTest, AScaleThatIsNotAPositiveNumberClaimsNothing) {

@@ -44,6 +44,20 @@ protected:
         return behind.began == before;
     }
 
+    // A control of scale (2, 1) centred on that view point claims touches
+    // within 100 units left and right and 50 up and down, and no others.
+    void expectsAreaOfScaleTwoByOneAround(float x, float y) {
+        const struct {
+            float dx, dy;
+            bool claimed;
+        } cases[] = {{0, 0, true},   {-99, 0, true}, {99, 0, true},  {-101, 0, false}, {101, 0, false},
+                     {0, -49, true}, {0, 49, true},  {0, -51, false}, {0, 51, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+            EXPECT_EQ(claims(x + c.dx, y + c.dy), c.claimed);
+        }
+    }
+
     Behind behind;
 
 private:
