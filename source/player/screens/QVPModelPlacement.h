@@ -19,9 +19,12 @@ void placeNodeFromModel(cocos2d::CCNode& node, const QVBaseModelObject& model, f
 // at time 0 as its content size.
 void holdModelWithItsSize(cocos2d::CCNode& node, const std::shared_ptr<QVBaseModelObject>& model);
 
-// Every child that has an opacity gets the value clamped to [0, 1] as
-// 0..255, truncated; NaN shows nothing.
+// An opacity clamped to [0, 1] as 0..255, truncated; NaN shows nothing.
+unsigned char opacityByte(double opacity);
+// Every child that has an opacity gets that one.
 void setChildrenOpacity(cocos2d::CCNode& node, double opacity);
+// Every child runs the autohide fade to nothing, over two seconds.
+void fadeOutChildren(cocos2d::CCNode& node);
 
 // The same placement for a model that may stick to screen edges ("Stick To Edge" with
 // "Edge(s) To Stick").

@@ -3,7 +3,6 @@
 #include "CCAction.h"
 #include "CCActionManager.h"
 #include "CCArray.h"
-#include "CCFadeTo.h"
 #include "CCSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectImage.h"
@@ -14,7 +13,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kFrameAnimationTag = QVBaseModelSpriteContainer::kFrameAnimationTag;
-constexpr float kAutohideFadeSeconds = 2.0f;
 
 bool runsFrameAnimation(CCSprite& sprite) {
     return sprite.getActionByTag(kFrameAnimationTag) != nullptr;
@@ -103,17 +101,12 @@ void QVPObjectImage::update(float dt) {
     if (!mModel) return;
     mElapsedTime += dt;
     const float autohide = mModel->getAutohide();
-    if (autohide > 0 && isVisible() && !mFadedOut && mElapsedTime >= autohide) startFadeOut();
+    if (autohide > 0 && isVisible() && !mFadedOut && mElapsedTime >= autohide) {
+        fadeOutChildren(*this);
+        mFadedOut = true;
+    }
     placeNodeStuckFromModel(*this, *mModel, mElapsedTime, mTransitionState);
     if (!mFadedOut) applyOpacity();
-}
-
-void QVPObjectImage::startFadeOut() {
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(getChildren(), child) {
-        static_cast<CCNode*>(child)->runAction(CCFadeOut::create(kAutohideFadeSeconds));
-    }
-    mFadedOut = true;
 }
 
 // The model's opacity times the factor.
