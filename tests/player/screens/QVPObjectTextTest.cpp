@@ -3,12 +3,14 @@
 #include "CCLabelBMFont.h"
 #include "CCScene.h"
 #include "DisplayFixture.h"
+#include "model/game/QVModelAnimation.h"
 #include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelFont.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "player/QVPScoreStore.h"
 #include "player/QVPSettingsController.h"
 #include "player/screens/QVPLoadingProgress.h"
+#include "player/world/QVPAnimationObject.h"
 
 #include <cmath>
 #include <limits>
@@ -213,6 +215,19 @@ TEST_F(QVPObjectTextTest, FollowsTheCurvesOfItsTransitionStateTimesItsOpacityFac
     text->update(0);
     EXPECT_FLOAT_EQ(text->getLabel()->getRotation(), 0) << "the curves start again";
     EXPECT_EQ(text->getLabel()->getOpacity(), 255);
+}
+
+TEST_F(QVPObjectTextTest, AnAnimationMakesATextForItsLabelChildTaggedWithTheLabelsIdOutsideAnyWorld) {
+    const auto animation = QVModelAnimation::create();
+    const auto model = labelModel("kLoadingCounter");
+    model->setId(77);
+    animation->addChild(model);
+    QVPAnimationObject* node = QVPAnimationObject::create(animation, nullptr, false);
+    auto* text = dynamic_cast<QVPObjectText*>(node->getImageAt(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getTag(), 77);
+    EXPECT_EQ(text->getWorldLayer(), nullptr);
+    EXPECT_EQ(text->getParent(), node);
 }
 
 } // namespace
