@@ -2,6 +2,7 @@
 
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/screens/QVPObjectImage.h"
+#include "player/screens/QVPObjectText.h"
 #include "player/world/QVPAnimationObject.h"
 #include "support/world/WorldHarness.h"
 #include "player/world/QVPScreenScene.h"
@@ -9,6 +10,7 @@
 #include "model/game/QVModelAssetObstacle.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectImage.h"
+#include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectMeter.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,19 @@ TEST_F(QVPAnimationObjectTest, AChildWhoseObjectParentMadeANodeHangsUnderThatNod
     QVPAnimationObject* node = QVPAnimationObject::create(model, nullptr, false);
     EXPECT_EQ(node->getImageAt(1)->getParent(), node->getImageAt(0));
     EXPECT_EQ(node->getImageAt(2)->getParent(), node);
+}
+
+TEST_F(QVPAnimationObjectTest, ALabelChildIsATextTaggedWithItsModelsId) {
+    const auto model = animation(1, 1);
+    const auto label = QVModelObjectLabel::create();
+    label->setZDepth(4);
+    model->addChild(label);
+    QVPAnimationObject* node = QVPAnimationObject::create(model, nullptr, false);
+    auto* text = dynamic_cast<QVPObjectText*>(node->getImageAt(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getTag(), int(label->id()));
+    EXPECT_EQ(text->CCNode::getZOrder(), 4);
+    EXPECT_EQ(text->getWorldLayer(), nullptr);
 }
 
 TEST_F(QVPAnimationObjectTest, TheParentsTagGoesToTheAnimationAndItsNodes) {
