@@ -4,13 +4,6 @@
 #include "player/QVPInputController.h"
 #include "player/screens/QVPSwitchStateTable.h"
 
-namespace {
-
-constexpr int kTurnedOn = 11;
-constexpr int kTurnedOff = 12;
-
-} // namespace
-
 void QVPObjectButtonSwitch::setModel(std::shared_ptr<QVBaseModelObjectButton> model) {
     QVPObjectButton::setModel(std::move(model));
     if (const auto held = getModel()) mOn = QVPSwitchStateTable::getState(*held, mOn);
@@ -23,7 +16,7 @@ void QVPObjectButtonSwitch::selected() {
     mOn = QVPSwitchStateTable::getState(*model, mOn);
     if (isEnabled()) playAndForget(model->getClickSound());
     mOn = !mOn;
-    QVPInputController::shared()->notifyActionSubscribers(this, mOn ? kTurnedOn : kTurnedOff, 0);
+    QVPInputController::shared()->notifyActionSubscribers(this, mOn ? QVPInputController::kActionButtonPressed : QVPInputController::kActionButtonReleased, 0);
     QVPSwitchStateTable::setState(*model, mOn);
 }
 
