@@ -18,6 +18,8 @@
 #include "player/screens/QVPScreen.h"
 #include "player/screens/QVPScreenController.h"
 
+#include <cmath>
+
 using namespace cocos2d;
 
 namespace {
@@ -147,9 +149,10 @@ void QVPObjectButtonPurchase::grantPowerup(const QVModelObjectButtonPurchase& mo
     if (!mPowerupModel) return;
     QVPSettingsController& settings = *QVPSettingsController::shared();
     if (!model.isBuyAndUse()) {
+        // A quantity that is not a number changes nothing rather than emptying the inventory.
+        const double quantity = std::isnan(model.getQuantity()) ? 0.0 : model.getQuantity();
         const int count = settings.getInventoryCount(mPowerupModel);
-        settings.setInventoryCount(mPowerupModel,
-                                   qvSaturate<int>(static_cast<double>(count) + static_cast<double>(model.getQuantity())));
+        settings.setInventoryCount(mPowerupModel, qvSaturate<int>(static_cast<double>(count) + quantity));
     } else if (QVPScreen* world = QVPScreenController::shared().getWorldScreen()) {
         world->applyPowerup(mPowerupModel, true);
     } else if (mPowerupModel->getPowerupType() == "kPowerupCoin") {

@@ -25,9 +25,11 @@ protected:
         QVPScoreStore::clear();
         QVPLockStateTable::clear();
         QVPSwitchStateTable::clear();
+        QVPSettingsController::setProgressReady(true);
     }
 
     void TearDown() override {
+        QVPSettingsController::setProgressReady(false);
         QVPScreenController::shared().reset();
         QVPScoreStore::clear();
         QVPLockStateTable::clear();
@@ -56,6 +58,11 @@ protected:
     static void setGlobalCoins(int32_t coins) {
         globalCoins().current = coins;
         globalCoins().total = coins;
+    }
+
+    // The saved text of the key, as the last save left it.
+    static std::string saved(const std::string& key) {
+        return QVPSettingsController::readString(QVPSettingsController::keyPrefix(""), key);
     }
 
     // What the action wrote to the debug log.
