@@ -130,7 +130,7 @@ TEST_F(QVPObjectButtonPowerupTest, APressOutsideAWorldGrantsNothingAndStartsTheR
     setUnits(powerup, 3);
     const auto model = powerupModel(5, 3);
     model->attribute<QVAttributeKey>("Keyboard Key")->setValue('U');
-    QVPObjectButtonPowerup* button = placePowerup(model);
+    ASSERT_NE(placePowerup(model), nullptr);
     EXPECT_EQ(QVPSettingsController::shared()->getRefillTimeLeft(powerup->id()), 0) << "full";
     setUnits(powerup, 2);
     QVPInputController::keyButtonPressed('U', screen);
