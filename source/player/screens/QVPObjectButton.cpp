@@ -28,6 +28,7 @@
 #include "player/screens/QVPObjectButtonRestorePurchases.h"
 #include "player/screens/QVPObjectButtonRevokeConsent.h"
 #include "player/screens/QVPObjectButtonSwitch.h"
+#include "player/screens/QVPObjectButtonUnlockCharacter.h"
 #include "player/screens/QVPObjectButtonUrl.h"
 #include "player/screens/QVPScreen.h"
 #include "player/world/QVPWorldUtilities.h"
@@ -115,6 +116,7 @@ template <> QVPObjectButton* makeKind<QVPObjectButton>() {
 // The kinds by exact model class, in the order they are tested.
 const std::vector<ButtonKind>& buttonKinds() {
     static const std::vector<ButtonKind> kinds = {
+        {QVModelObjectButtonCharacterUnlock::staticTypeId(), makeKind<QVPObjectButtonUnlockCharacter>, true, nullptr},
         {QVModelObjectLockButton::staticTypeId(), makeKind<QVPObjectButtonLock>, true, nullptr},
         {QVModelObjectButtonPowerup::staticTypeId(), makeKind<QVPObjectButtonPowerup>, false,
          menu_selector(QVPScreen::powerupButtonPressed)},
