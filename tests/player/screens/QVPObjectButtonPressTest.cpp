@@ -76,6 +76,7 @@ TEST_F(QVPObjectButtonPressTest, ActiveEffectsChangeTheCurrentWorldsCoinsByTheGa
         EXPECT_EQ(coins.total, c.total);
         EXPECT_EQ(coins.best, c.best);
         EXPECT_EQ(coinsAtAction, c.current);
+        target.onPress = nullptr;
     }
     const auto withoutEffects = buttonModel();
     withoutEffects->attribute<QVAttributeFloat>("Coin Change")->setValue(5);
