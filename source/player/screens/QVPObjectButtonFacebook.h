@@ -5,7 +5,8 @@
 // A button that asks the platform to open its model's social page instead of acting.
 class QVPObjectButtonFacebook : public QVPObjectButton {
 public:
-    static QVPObjectButtonFacebook* create(cocos2d::CCNode* normal, cocos2d::CCNode* selected, cocos2d::CCNode* disabled) {
+    static QVPObjectButtonFacebook* create(cocos2d::CCNode* normal, cocos2d::CCNode* selected,
+                                           cocos2d::CCNode* disabled) {
         return createKind<QVPObjectButtonFacebook>(normal, selected, disabled);
     }
 

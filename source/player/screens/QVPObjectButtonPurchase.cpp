@@ -58,8 +58,8 @@ void QVPObjectButtonPurchase::setModel(std::shared_ptr<QVBaseModelObjectButton> 
     const auto purchase = purchaseModel();
     if (!purchase) return;
     if (purchase->getType() == kPurchasePowerup) {
-        mPowerupModel =
-            QVModelController::shared().getModel<QVModelAssetPowerup>(static_cast<uint32_t>(purchase->getPowerupSelectionId()));
+        const auto id = static_cast<uint32_t>(purchase->getPowerupSelectionId());
+        mPowerupModel = QVModelController::shared().getModel<QVModelAssetPowerup>(id);
     } else if (purchase->getType() == kPurchaseRemoveAds) {
         mRemoveAds = true;
         if (QVPSettingsController::shared()->isAdsRemoved()) hideAndDisable();
@@ -112,7 +112,8 @@ void QVPObjectButtonPurchase::activate() {
 void QVPObjectButtonPurchase::fulfilAfterRewardedVideo() {
     retain();
     // The completion holds the button until it is called or dropped.
-    const std::shared_ptr<QVPObjectButtonPurchase> kept(this, [](QVPObjectButtonPurchase* button) { button->release(); });
+    const std::shared_ptr<QVPObjectButtonPurchase> kept(this,
+                                                        [](QVPObjectButtonPurchase* button) { button->release(); });
     QVAdController::shared()->showRewardedVideo([kept](bool, int earned) {
         if (earned) kept->fulfil();
     });
@@ -165,7 +166,8 @@ void QVPObjectButtonPurchase::grantPowerup(const QVModelObjectButtonPurchase& mo
 void QVPObjectButtonPurchase::onPurchaseComplete(CCObject* productId) {
     const auto model = purchaseModel();
     const auto* id = dynamic_cast<CCString*>(productId);
-    if (!model || !id || model->getPurchaseMethod() != kInAppPurchase || model->getStoreIdentifier() != id->getCString())
+    if (!model || !id || model->getPurchaseMethod() != kInAppPurchase ||
+        model->getStoreIdentifier() != id->getCString())
         return;
     debugLog("purchase button IAP complete");
     fulfil();

@@ -6,7 +6,8 @@
 // store has none.
 class QVPObjectButtonRestorePurchases : public QVPObjectButton {
 public:
-    static QVPObjectButtonRestorePurchases* create(cocos2d::CCNode* normal, cocos2d::CCNode* selected, cocos2d::CCNode* disabled) {
+    static QVPObjectButtonRestorePurchases* create(cocos2d::CCNode* normal, cocos2d::CCNode* selected,
+                                                   cocos2d::CCNode* disabled) {
         return createKind<QVPObjectButtonRestorePurchases>(normal, selected, disabled);
     }
 

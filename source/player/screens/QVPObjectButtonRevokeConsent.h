@@ -6,7 +6,8 @@
 // bridge, which offers no such request on the desktop.
 class QVPObjectButtonRevokeConsent : public QVPObjectButton {
 public:
-    static QVPObjectButtonRevokeConsent* create(cocos2d::CCNode* normal, cocos2d::CCNode* selected, cocos2d::CCNode* disabled) {
+    static QVPObjectButtonRevokeConsent* create(cocos2d::CCNode* normal, cocos2d::CCNode* selected,
+                                                cocos2d::CCNode* disabled) {
         return createKind<QVPObjectButtonRevokeConsent>(normal, selected, disabled);
     }
 

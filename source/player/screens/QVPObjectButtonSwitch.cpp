@@ -16,7 +16,8 @@ void QVPObjectButtonSwitch::selected() {
     mOn = QVPSwitchStateTable::getState(*model, mOn);
     if (isEnabled()) playAndForget(model->getClickSound());
     mOn = !mOn;
-    QVPInputController::shared()->notifyActionSubscribers(this, mOn ? QVPInputController::kActionButtonPressed : QVPInputController::kActionButtonReleased, 0);
+    const int code = mOn ? QVPInputController::kActionButtonPressed : QVPInputController::kActionButtonReleased;
+    QVPInputController::shared()->notifyActionSubscribers(this, code, 0);
     QVPSwitchStateTable::setState(*model, mOn);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CCNotificationCenter.h"
+#include "CCString.h"
 #include "ObjectButtonFixture.h"
 #include "engine/ScopedEnvironment.h"
 #include "engine/TemporaryFolder.h"
@@ -39,7 +41,8 @@ protected:
     }
 
     // A model of the class showing frame 0 at the origin.
-    template <class Model> static std::shared_ptr<Model> kindModel(const std::shared_ptr<QVModelSpriteContainer>& image) {
+    template <class Model>
+    static std::shared_ptr<Model> kindModel(const std::shared_ptr<QVModelSpriteContainer>& image) {
         const auto model = Model::create();
         model->setImage(image);
         model->setStickToEdge(false);
@@ -58,6 +61,12 @@ protected:
     static void setGlobalCoins(int32_t coins) {
         globalCoins().current = coins;
         globalCoins().total = coins;
+    }
+
+    // A store reports the purchase of the product.
+    static void postPurchaseComplete(const std::string& productId) {
+        cocos2d::CCNotificationCenter::sharedNotificationCenter()->postNotification(
+            "inAppPurchase_complete", cocos2d::CCString::create(productId));
     }
 
     // The saved text of the key, as the last save left it.

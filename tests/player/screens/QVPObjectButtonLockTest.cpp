@@ -1,7 +1,5 @@
 #include "ButtonKindFixture.h"
-#include "CCNotificationCenter.h"
 #include "CCSprite.h"
-#include "CCString.h"
 #include "model/objects/QVModelObjectLockButton.h"
 #include "player/screens/QVPObjectButtonLock.h"
 
@@ -110,17 +108,16 @@ TEST_F(QVPObjectButtonLockTest, AStorePurchaseOpensItOnlyForItsOwnIdentifierAndT
     QVPObjectButtonLock* button = placeLock(model);
     button->activate();
     EXPECT_TRUE(button->isShownLocked()) << "the desktop's store never answers";
-    auto* center = cocos2d::CCNotificationCenter::sharedNotificationCenter();
-    center->postNotification("inAppPurchase_complete", cocos2d::CCString::create("level3"));
+    postPurchaseComplete("level3");
     EXPECT_TRUE(button->isShownLocked());
-    EXPECT_NE(logOf([center] { center->postNotification("inAppPurchase_complete", cocos2d::CCString::create("level2")); })
+    EXPECT_NE(logOf([] { postPurchaseComplete("level2"); })
                   .find("unlock button IAP complete"),
               std::string::npos);
     EXPECT_FALSE(button->isShownLocked());
 
     button->removeFromParent();
     frame();
-    center->postNotification("inAppPurchase_complete", cocos2d::CCString::create("level2"));
+    postPurchaseComplete("level2");
     QVPLockStateTable::loadLockStates("Level 2:1");
 }
 

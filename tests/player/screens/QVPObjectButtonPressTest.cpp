@@ -104,7 +104,8 @@ TEST_F(QVPObjectButtonPressTest, AnAutohideDelayFadesItsImagesOutOverTwoSecondsA
             EXPECT_LT(opacityOf(button->getNormalImage()), 255) << "fading";
         }
         run(1.5f);
-        for (cocos2d::CCNode* image : {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
+        for (cocos2d::CCNode* image :
+             {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
             EXPECT_EQ(opacityOf(image), delay > 0 ? 0 : 255);
         button->removeFromParent();
     }

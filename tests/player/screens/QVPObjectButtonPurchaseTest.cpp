@@ -1,6 +1,4 @@
 #include "ButtonKindFixture.h"
-#include "CCNotificationCenter.h"
-#include "CCString.h"
 #include "model/game/QVModelAssetPowerup.h"
 #include "model/objects/QVModelObjectButtonPurchase.h"
 #include "player/screens/QVPObjectButtonPurchase.h"
@@ -159,10 +157,9 @@ TEST_F(QVPObjectButtonPurchaseTest, AStorePurchaseCompletesOnlyOnItsOwnIdentifie
     screen->purchaseButtonPressed(button);
     EXPECT_TRUE(button->isVisible()) << "the desktop's store never answers";
 
-    auto* center = cocos2d::CCNotificationCenter::sharedNotificationCenter();
-    center->postNotification("inAppPurchase_complete", cocos2d::CCString::create("coins.pack2"));
+    postPurchaseComplete("coins.pack2");
     EXPECT_TRUE(button->isVisible());
-    EXPECT_NE(logOf([center] { center->postNotification("inAppPurchase_complete", cocos2d::CCString::create("coins.pack")); })
+    EXPECT_NE(logOf([] { postPurchaseComplete("coins.pack"); })
                   .find("purchase button IAP complete"),
               std::string::npos);
     EXPECT_FALSE(button->isVisible());
