@@ -28,6 +28,8 @@ public:
     int getPowerupSelectionId() const { return qvIdFromText(getAction()); }
     std::string getType() const { return mType->value(); }
     bool isBuyAndUse() const { return mBuyAndUse->value(); }
+    float getQuantity() const { return mQuantity->value(); }
+    float getVisibilityThreshold() const { return mVisibilityThreshold->value(); }
     const std::string& getPurchaseMethod() const { return mPurchaseMethod->value(); }
     const std::string& getOneTimePurchase() const { return mOneTimePurchase->value(); }
     const std::string& getStoreIdentifier() const { return mStoreIdentifier->value(); }

@@ -12,6 +12,8 @@
 #include "player/QVPSettingsController.h"
 #include "player/QVPurchaseStore.h"
 #include "player/QVServices.h"
+#include "player/screens/QVPObjectButtonPowerup.h"
+#include "player/screens/QVPObjectButtonPurchase.h"
 #include "player/screens/QVPScreenController.h"
 
 using namespace cocos2d;
@@ -106,11 +108,38 @@ void QVPScreen::restorePurchasesPressed(CCObject*) {
     QVPurchaseStore::shared().restorePurchases();
 }
 
-// Powerup and purchase buttons come with their kinds; until then no button
-// is of either kind and a press grants nothing.
-void QVPScreen::powerupButtonPressed(CCObject*) {}
+// A press uses one unit of the button's powerup in the running world, or
+// any number with "Unlimited Use", and starts the refill in any case.
+void QVPScreen::powerupButtonPressed(CCObject* sender) {
+    auto* button = dynamic_cast<QVPObjectButtonPowerup*>(sender);
+    if (!button) return;
+    const auto model = castModelKindOf<QVModelObjectButtonPowerup>(button->getModel());
+    QVPScreen* current = getCurrentScreen();
+    QVPScreen* world = current && current->asWorldScene() ? current : nullptr;
+    if (world && model) {
+        QVPSettingsController& settings = *QVPSettingsController::shared();
+        const std::shared_ptr<QVModelAssetPowerup> powerup = button->getPowerupModel();
+        const int count = settings.getInventoryCount(powerup);
+        if (model->isUnlimitedUse() || count > 0) {
+            world->applyPowerup(powerup, model->isLayeringAboveCharacter());
+            if (!model->isUnlimitedUse()) settings.setInventoryCount(powerup, count - 1);
+        }
+    }
+    button->startRefill();
+}
 
-void QVPScreen::purchaseButtonPressed(CCObject*) {}
+// Purchase buttons buy through their own press; this runs only when the
+// action is asked for some other way.
+void QVPScreen::purchaseButtonPressed(CCObject* sender) {
+    auto* button = dynamic_cast<QVPObjectButtonPurchase*>(sender);
+    const auto model = button ? castModelKindOf<QVModelObjectButtonPurchase>(button->getModel()) : nullptr;
+    if (!model || model->getPurchaseMethod() == "kInAppPurchase") return;
+    if (model->getPurchaseMethod() == "kRewardedVideos") {
+        button->fulfilAfterRewardedVideo();
+    } else {
+        button->fulfil();
+    }
+}
 
 void QVPScreen::applyPowerup(const std::shared_ptr<QVModelAssetPowerup>& powerup, bool) {
     if (!powerup || powerup->getPowerupType() != "kPowerupCoin") return;
