@@ -2,7 +2,9 @@
 #include "player/screens/QVPObjectLoadingBar.h"
 #include "player/screens/QVPLoadingProgress.h"
 
+#include "CCDrawingBackend.h"
 #include "CCPoolManager.h"
+#include "CCRenderTexture.h"
 #include "CCScene.h"
 #include "CCShaderCache.h"
 #include "model/game/MediaModelTest.h"
@@ -28,21 +30,33 @@ protected:
         ASSERT_TRUE(view.openWindow())
             << "the window tests need an X display: run them through scripts/with-display";
         setLoadingProgressReader([] { return gProgress; });
+        target = cocos2d::CCRenderTexture::create(1136, 640);
+        target->retain();
     }
     void TearDown() override {
         setLoadingProgressReader(nullptr);
+        if (target) target->release();
         MediaModelTest::TearDown();
         cocos2d::CCShaderCache::purgeSharedShaderCache();
     }
 
-    // The red channel at (x, y) from the bottom left after drawing a frame.
-    static int drawnRed(int x, int y) {
+    // The red channel at (x, y) from the bottom left after a frame. The
+    // scene is drawn once more into a texture of the window's size and read
+    // there: other windows of a parallel run may cover this one.
+    int drawnRed(int x, int y) {
         director()->tick(1.0f / 60);
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
+        view.beginFrame();
+        target->beginWithClear(0, 0, 0, 1);
+        scene->visit();
+        cocos2d::CCDrawingBackend::current()->flush();
         unsigned char rgba[4] = {};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        target->end();
         return rgba[0];
     }
+
+    cocos2d::CCRenderTexture* target = nullptr;
 };
 
 TEST_F(QVPDisplaysWindowTest, TheLoadingBarFillsFromTheLeftAsTheProgressGrows) {
@@ -71,18 +85,18 @@ TEST_F(QVPDisplaysWindowTest, AnAutohidingImageIsDrawnUntilItHasFaded) {
     const auto model = QVModelObjectImage::create();
     model->setImage(container);
     model->setStickToEdge(false);
-    model->setPosition(cocos2d::CCPoint(100, 100));
+    model->setPosition(cocos2d::CCPoint(100, 320));
     model->attribute<QVAttributeFloat>("Autohide")->setValue(0.5f);
     QVPObjectImage* image = QVPObjectImage::create(model, 1, true);
     scene->addChild(image);
     image->update(0);
-    EXPECT_GT(drawnRed(100, 100), 200);
+    EXPECT_GT(drawnRed(100, 320), 200);
     for (int i = 0; i < 60 * 3; ++i) {
         image->update(1.0f / 60);
         drawnRed(0, 0);
     }
     EXPECT_TRUE(image->isFadedOut());
-    EXPECT_LT(drawnRed(100, 100), 10);
+    EXPECT_LT(drawnRed(100, 320), 10);
 }
 
 } // namespace
