@@ -14,7 +14,10 @@
 #include "model/objects/QVModelObjectLoadingBar.h"
 #include "support/model/PackageTest.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,6 +106,32 @@ TEST_F(QVPLoadingDisplaysTest, TheBarAndTheCounterFollowAStepByStepLoad) {
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int p) { return p > 0 && p < 100; }))
         << "the counter shows the steps between";
+    text->release();
+    bar->release();
+}
+
+TEST_F(QVPLoadingDisplaysTest, TheBarAndTheCounterReadOnlyTheProgressWhileTheLoaderThreadRuns) {
+    QVPObjectText* text = counter();
+    QVPObjectLoadingBar* bar = QVPObjectLoadingBar::create(QVModelObjectLoadingBar::create());
+    bar->retain();
+    writeGame();
+    ASSERT_EQ(open(), QVModelController::kLoaded) << controller.getLastError();
+    controller.reset();
+    cocos2d::ccDrawSetRenderer(&renderer);
+
+    std::atomic<bool> done{false};
+    std::thread loader([this, &done] {
+        for (int step = 0; step < kStepLimit && !controller.loadStepFromFiles(); ++step) {
+        }
+        done.store(true);
+    });
+    while (!done.load()) {
+        text->update(1.0f / 60);
+        bar->visit();
+    }
+    loader.join();
+    text->update(1.0f / 60);
+    EXPECT_STREQ(text->getLabel()->getString(), "100");
     text->release();
     bar->release();
 }
