@@ -24,6 +24,7 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/world/QVPScreenScene.h"
 
@@ -60,6 +61,7 @@ QVPAppDelegate::QVPAppDelegate() : mLoadStep([this](const std::atomic<bool>&) { 
 QVPAppDelegate::~QVPAppDelegate() {
     stopLoader();
     clearArchivePassword();
+    QVPObjectAccelerometer::destroyInstance();
     if (sharedDelegate == this) {
         sharedDelegate = nullptr;
     }

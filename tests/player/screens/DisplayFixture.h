@@ -1,7 +1,7 @@
 #pragma once
 
+#include "AnimatedAttribute.h"
 #include "CCPoolManager.h"
-#include "model/QVAnimationCurve.h"
 #include "model/game/MediaModelTest.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "player/QVPInputController.h"
@@ -44,12 +44,8 @@ protected:
         return made;
     }
 
-    // The attribute runs from 0 to value over one second in that state.
     static void animate(QVBaseAttribute* attribute, int state, float value) {
-        auto* curve = new QVAnimationCurve;
-        curve->addPoint(0, 0);
-        curve->addPoint(value, 1);
-        attribute->setAnimations({curve}, state);
+        animateAttribute(attribute, state, value);
     }
 
     const std::vector<std::shared_ptr<QVModelSprite>> frames = sprites(5);

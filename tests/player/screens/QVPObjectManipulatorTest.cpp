@@ -7,10 +7,12 @@
 #include "TouchFixture.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/objects/QVModelObjectManipulator.h"
+#include "player/QVPAppDelegate.h"
 #include "player/QVPInputController.h"
 #include "player/QVPInputControllerTestFakes.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -157,6 +159,13 @@ TEST_F(QVPObjectAccelerometerTest, IsTheAccelerometersDelegateUntilDestroyed) {
     EXPECT_EQ(director()->getAccelerometer()->getDelegate(), nullptr);
     QVPObjectAccelerometer::destroyInstance();
     EXPECT_EQ(character->direction, cocos2d::CCPointZero);
+}
+
+TEST_F(QVPObjectAccelerometerTest, GoesWithTheApplicationDelegate) {
+    auto delegate = std::make_unique<QVPAppDelegate>();
+    QVPObjectAccelerometer::shared()->setModel(tiltModel("kControlTypeMove", "", 1, false));
+    delegate.reset();
+    EXPECT_EQ(director()->getAccelerometer()->getDelegate(), nullptr);
 }
 
 TEST_F(QVPObjectAccelerometerTest, MovesInTheTiltsDirectionOnTheActiveAxes) {

@@ -1,9 +1,9 @@
 #include "player/screens/QVPScreen.h"
 
+#include "AnimatedAttribute.h"
 #include "CCDirector.h"
 #include "CCLabelBMFont.h"
 #include "CCTouchDispatcher.h"
-#include "model/QVAnimationCurve.h"
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectImage.h"
@@ -47,12 +47,8 @@ protected:
         ScreenHarness::TearDown();
     }
 
-    // The attribute runs from 0 to value over one second in that state.
     static void animate(QVBaseAttribute* attribute, int state, float value) {
-        auto* curve = new QVAnimationCurve;
-        curve->addPoint(0, 0);
-        curve->addPoint(value, 1);
-        attribute->setAnimations({curve}, state);
+        animateAttribute(attribute, state, value);
     }
 
     template <class Node> static Node* nodeOf(const QVPScreen& screen, const std::shared_ptr<QVModel>& model) {
