@@ -25,6 +25,7 @@
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
 #include "player/screens/QVPScreenController.h"
+#include "player/world/QVPScreenScene.h"
 
 #include <cstdio>
 #include <ctime>
@@ -77,6 +78,7 @@ bool QVPAppDelegate::applicationDidFinishLaunching() {
     setupScreen();
     cocos2d::cc_timeval start{};
     cocos2d::gettimeofday(&start, nullptr);
+    QVPScreenController::shared().setWorldScenes(QVPScreenScene::worldScenes());
     director->runWithScene(QVPScreenController::shared().getCurrentScene());
     // Marks the load begun, so the shared settings stay put until the loader hands over its own.
     QVModelController::shared().resetForLoading();
