@@ -93,11 +93,11 @@ void QVPScreen::childScreenClosed(QVPScreen*) {
 }
 
 void QVPScreen::showAds() {
+    if (!mScreenModel) return;
     if (QVPSettingsController::shared()->isAdsRemoved()) {
         debugLog("[QVPScreen] ads are removed");
         return;
     }
-    if (!mScreenModel) return;
     QVModelScreen& model = *mScreenModel;
     const bool banner = model.isEnableBannerAd();
     const bool interstitial = model.isEnableInterstitialAd();
