@@ -341,12 +341,16 @@ void QVPInputController::addMotor(b2RevoluteJoint* joint, std::shared_ptr<QVBase
     mMotors.push_back(Motor{joint, std::move(linker)});
 }
 
+void QVPInputController::removeMotor(const b2Joint* joint) {
+    mMotors.erase(std::remove_if(mMotors.begin(), mMotors.end(),
+                                 [joint](const Motor& motor) { return motor.joint == joint; }),
+                  mMotors.end());
+}
+
 void QVPInputController::removeMotorsOf(const std::vector<b2Body*>& bodies) {
     for (b2Body* body : bodies) {
         for (b2JointEdge* edge = body ? body->GetJointList() : nullptr; edge; edge = edge->next) {
-            mMotors.erase(std::remove_if(mMotors.begin(), mMotors.end(),
-                                         [edge](const Motor& motor) { return motor.joint == edge->joint; }),
-                          mMotors.end());
+            removeMotor(edge->joint);
         }
     }
 }

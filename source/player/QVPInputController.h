@@ -10,6 +10,7 @@
 #include <vector>
 
 class b2Body;
+class b2Joint;
 class b2RevoluteJoint;
 class QVBaseModelLinker;
 class QVModelAssetCharacter;
@@ -79,6 +80,8 @@ public:
     void removeAllActionObjects();
     // Motors turn at the sum of their linker's "Speed" over the held motor actions.
     void addMotor(b2RevoluteJoint* joint, std::shared_ptr<QVBaseModelLinker> linker);
+    // Drops the joint's motor: the joint goes with its body.
+    void removeMotor(const b2Joint* joint);
     // Drops the motors whose joint is attached to one of the bodies.
     void removeMotorsOf(const std::vector<b2Body*>& bodies);
     void removeAllMotors();

@@ -7,12 +7,20 @@
 #include "DebugLog.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreenScene.h"
+#include "model/objects/QVModelObjectButton.h"
 #include "player/QVEditorKeyCode.h"
 #include "player/QVPInputController.h"
 #include "player/desktop/EventHandler.h"
 #include "player/screens/QVPScreenUi.h"
+#include "player/world/GLESDebugDraw.h"
+#include "player/world/QVPContactListener.h"
+#include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
+#include "player/world/QVPObject.h"
+#include "player/world/QVPPhysics.h"
 #include "player/world/QVPWorldUtilities.h"
+
+#include <box2d/box2d.h>
 
 #include <limits>
 
@@ -134,6 +142,23 @@ std::shared_ptr<QVModelScreenScene> QVPScreenScene::getModel() const {
     return castModel<QVModelScreenScene>(screenModel());
 }
 
+std::shared_ptr<QVModelScreen> QVPScreenScene::getScreenModel(const std::string& screenName) const {
+    return findSceneByKey(screenName);
+}
+
+void QVPScreenScene::createPhysicsWorld() {
+    const cocos2d::CCPoint gravity = mGameplaySettings->getGravity();
+    mWorld = new b2World(b2Vec2(gravity.x, gravity.y));
+    mContactListener = new QVPContactListener();
+    mWorld->SetContactListener(mContactListener);
+    mDebugDraw = new GLESDebugDraw();
+    mDebugDraw->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
+    mWorld->SetDebugDraw(mDebugDraw);
+    QVPInputController* controller = mInputController;
+    mDestructionListener = new QVPDestructionListener([controller](b2Joint* joint) { controller->removeMotor(joint); });
+    mWorld->SetDestructionListener(mDestructionListener);
+}
+
 bool QVPScreenScene::init() {
     if (!loadObjects(QVPScreenController::shared().getCurrentWorldName(), false) || !QVPScreen::init()) {
         return false;
@@ -142,21 +167,26 @@ bool QVPScreenScene::init() {
     mBackgroundLayers->retain();
     mGeneralSettings = QVModelGeneralSettings::shared();
     mGameplaySettings = &QVPGameplaySettings::shared();
-    if (const auto model = getModel()) {
-        mGameplaySettings->applySceneSettings(*model);
-        mLevelSections = model->levelSections();
-    }
-    createFlashSprite();
+    const auto model = getModel();
+    mGameplaySettings->applySceneSettings(*model);
     // A fresh controller for this world; the previous world keeps its own
     // until it is torn down.
     QVPInputController::destroyInstance();
     mInputController = QVPInputController::shared();
     mInputController->retain();
+    createPhysicsWorld();
+    mWorldLayer = QVPGameFieldCamera::create();
+    mWorldLayer->setInputController(mInputController);
+    mWorldLayer->setSceneModel(model);
+    mWorldLayer->setDebugDrawWorld(mWorld);
+    addChild(mWorldLayer);
+    createFlashSprite();
     mFollower = nullptr;
     mGameOverCountdown = selectedCharacterGameOverDelay();
     scheduleUpdate();
     setTouchMode(cocos2d::kCCTouchesAllAtOnce);
     setTouchEnabled(true);
+    mLevelSections = model->levelSections();
     createUiLayer();
     return true;
 }
@@ -186,7 +216,8 @@ void QVPScreenScene::createUiLayer() {
 
 void QVPScreenScene::attachUiScreen() {
     if (QVPScreenUi* screen = createUiScreen()) {
-        addChild(screen, kUiLayerZOrder);
+        screen->setZOrder(kUiLayerZOrder);
+        showOverlayScreen(screen);
         mUiLayer = screen;
     }
 }
@@ -201,10 +232,6 @@ void QVPScreenScene::setTouchEnabled(bool enabled) {
     if (auto* follower = dynamic_cast<cocos2d::CCLayer*>(getChildByTag(kTouchFollowerTag))) {
         follower->setTouchEnabled(enabled);
     }
-}
-
-void QVPScreenScene::visit() {
-    QVPScreen::visit();
 }
 
 void QVPScreenScene::keyBackClicked() {
@@ -232,12 +259,55 @@ void QVPScreenScene::onKeyUp(int key) {
     }
 }
 
-// While the scene is whole: the queues go, then every object of the world.
+// While the scene is whole: the queues go, then every object of the world
+// with its body and joints, then the world itself.
 void QVPScreenScene::tearDownWorld() {
     mCreationQueue.clear();
     clearCloneQueue();
+    if (mWorldLayer) {
+        mWorldLayer->removeAllChildrenWithCleanup(true);
+    }
+    if (mWorld) {
+        for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+            if (QVPObject* owner = physicsOwner(body)) {
+                owner->forgetBody();
+            }
+        }
+        delete mWorld;
+        mWorld = nullptr;
+    }
+    delete mContactListener;
+    delete mDebugDraw;
+    delete mDestructionListener;
 }
 
 void QVPScreenScene::clearCloneQueue() {
+    for (const QVPCloneQueueEntry& entry : mCloneQueue) {
+        entry.object->release();
+        entry.targetTeleport->release();
+    }
     mCloneQueue.clear();
+}
+
+void QVPScreenScene::pressHilightButton() {
+    if (mUiLayer) {
+        mUiLayer->pressHilightButton();
+    }
+}
+
+void QVPScreenScene::hilightButton(int code) {
+    if (mUiLayer) {
+        mUiLayer->hilightButton(code);
+    }
+}
+
+bool QVPScreenScene::willShowBanner() const {
+    return mUiLayer ? mUiLayer->willShowBanner() : QVPScreen::willShowBanner();
+}
+
+void QVPScreenScene::followLink(const std::shared_ptr<QVModelObjectButton>& model) {
+    QVPScreenController& screens = QVPScreenController::shared();
+    if (model && screens.followPort(model->name(), false, 0)) {
+        replaceScene(screens.getCurrentScene());
+    }
 }

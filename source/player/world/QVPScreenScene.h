@@ -25,6 +25,7 @@ class b2World;
 class GLESDebugDraw;
 class QVModelGeneralSettings;
 class QVModelLevelSection;
+class QVModelLinker;
 class QVModelObject;
 class QVModelScreenScene;
 class QVPContactListener;
@@ -51,6 +52,8 @@ public:
     static constexpr int kObjectsPerBatch = 20;
     // The look-ahead distance of a new run, in points.
     static constexpr float kStartLookAhead = 1400.0f;
+    // How many steps a reset takes at most to fill the world ahead.
+    static constexpr int kMaxFillPasses = 1000;
 
     // Request flags of processRequests and postRequest.
     enum Request : int32_t {
@@ -72,7 +75,6 @@ public:
     bool init() override;
     void update(float dt) override;
     void onEnter() override;
-    void visit() override;
     void setTouchEnabled(bool enabled) override;
 
     // Runs once per physics step, after the step.
@@ -84,6 +86,18 @@ public:
     void keyBackClicked() override;
     void onKeyDown(int key) override;
     void onKeyUp(int key) override;
+
+    // The world-scene model with that "Key"; a new stored one when none has it.
+    std::shared_ptr<QVModelScreen> getScreenModel(const std::string& screenName) const override;
+    QVPScreenScene* asWorldScene() override { return this; }
+    bool isWorldScreen() const override { return true; }
+    // Passed to the overlay; nothing without one.
+    void pressHilightButton() override;
+    void hilightButton(int code) override;
+    // Asks the overlay's screen model when there is an overlay.
+    bool willShowBanner() const override;
+    // Follows the port named like the button's model from the world node.
+    void followLink(const std::shared_ptr<QVModelObjectButton>& model) override;
 
     b2World* getWorld() const { return mWorld; }
     QVPInputController* getInputController() const { return mInputController; }
@@ -113,7 +127,7 @@ public:
     void setFollower(cocos2d::CCNode* follower) { mFollower = follower; }
     bool isMagnetActive() const { return mMagnetActive; }
     void setMagnetActive(bool active) { mMagnetActive = active; }
-    // Mirrors drawn by visit, not retained.
+    // The mirrors of the world, not retained.
     std::vector<QVPObject*>& getMirrors() { return mMirrors; }
     // The background layers in creation order.
     cocos2d::CCArray* getBackgroundLayers() const { return mBackgroundLayers; }
@@ -162,6 +176,9 @@ public:
 protected:
     QVPScreenScene();
 
+    // An overlay closed itself.
+    void childScreenClosed(QVPScreen* child) override;
+
 private:
     void createPhysicsWorld();
     void createFlashSprite();
@@ -171,20 +188,22 @@ private:
     void resumeWorld();
     void tearDownWorld();
     void clearCloneQueue();
-    void clearMirror(QVPObject* object);
     void stepPhysics(float dt);
     void updateFlash(float dt);
     void updateShake(float dt);
     void updateDeathCountdown(float dt);
-    void updateChildren(float dt, std::vector<QVPObject*>& destroyed);
+    void updateChildren(float dt, cocos2d::CCArray* destroyed);
     void updateGameSpeed();
     void updateScoredDistance();
     void queueSectionsAhead(const cocos2d::CCPoint& moved);
-    void removeDestroyed(const std::vector<QVPObject*>& destroyed);
+    void removeDestroyed(cocos2d::CCArray* destroyed);
     void addSectionObject(QVPLevelSectionQueueEntry& entry, const std::shared_ptr<QVModelObject>& model);
     void completeSection(QVPLevelSectionQueueEntry& entry);
     void joinLinkers(const QVPLevelSectionQueueEntry& entry);
-    void queueDestinationSections(int destination);
+    void joinWithMotor(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker);
+    bool hasUsableWidth(const QVModelLevelSection& section);
+    void removeWorldObjects();
+    int queueStartSections();
     void fillAhead();
 
     QVPGameFieldCamera* mWorldLayer = nullptr;
@@ -222,4 +241,6 @@ private:
     std::vector<QVPObject*> mMirrors;
     std::unordered_set<std::string> mShownUiScreens;
     float mScoredDistance;
+    // The sections already logged for a width that cannot be queued.
+    std::unordered_set<uint32_t> mUnusableSections;
 };

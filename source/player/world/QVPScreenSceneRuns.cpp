@@ -2,6 +2,7 @@
 // interface overlay.
 #include "player/world/QVPScreenScene.h"
 
+#include "CCArray.h"
 #include "DebugLog.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreenScene.h"
@@ -13,7 +14,10 @@
 #include "player/QVSound.h"
 #include "player/screens/QVPScreenUi.h"
 #include "player/screens/QVPSwitchStateTable.h"
+#include "player/world/QVPAnimationObject.h"
+#include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
+#include "player/world/QVPObject.h"
 
 #include <algorithm>
 #include <limits>
@@ -90,6 +94,7 @@ void QVPScreenScene::handleGameOver(bool over) {
     }
     mGameOver = over;
     if (over) {
+        setActionsPaused(mWorldLayer, true);
         saveProgress();
         QVPSwitchStateTable::clear();
         return;
@@ -123,6 +128,7 @@ void QVPScreenScene::applyPause(bool paused) {
     }
     mPaused = mRequestedPause = paused;
     if (paused) {
+        setActionsPaused(mWorldLayer, true);
         QVSound::pauseAll(kWorldSoundGroup);
     } else {
         resumeWorld();
@@ -132,12 +138,37 @@ void QVPScreenScene::applyPause(bool paused) {
 // Unpauses: the world's animations and sounds go on.
 void QVPScreenScene::resumeWorld() {
     mPaused = mRequestedPause = false;
+    showAds();
+    setActionsPaused(mWorldLayer, false);
     QVSound::resumeAll(kWorldSoundGroup);
 }
 
 void QVPScreenScene::overlayClosed() {
     if (mPaused) {
         resumeWorld();
+    }
+    setUiVisible(true);
+    restartIntro();
+    playBackgroundMusic();
+}
+
+void QVPScreenScene::childScreenClosed(QVPScreen* child) {
+    if (child == mUiLayer) {
+        mUiLayer = nullptr;
+    }
+    overlayClosed();
+}
+
+void QVPScreenScene::setActionsPaused(cocos2d::CCNode* node, bool paused) {
+    if (!node) {
+        return;
+    }
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        setActionsPaused(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), paused);
+    }
+    if (auto* animation = dynamic_cast<QVPAnimationObject*>(node)) {
+        paused ? animation->pause() : animation->resume();
     }
 }
 
@@ -180,11 +211,15 @@ void QVPScreenScene::resetWorldScores() {
 
 void QVPScreenScene::resetWorld() {
     mInputController->removeAllCharacters();
+    mWorldLayer->resetFrame();
+    mWorldLayer->setPosition(cocos2d::CCPointZero);
+    mWorldLayer->setSmoothing(1);
     mSpeedDecay = 0;
     mScoredDistance = std::numeric_limits<float>::lowest();
     mGameOverCountdown = selectedCharacterGameOverDelay();
     flash(0);
     shake(0);
+    removeWorldObjects();
     mInputController->removeAllMotors();
     mInputController->removeAllActionObjects();
     decrementSectionCooldowns();
@@ -192,9 +227,75 @@ void QVPScreenScene::resetWorld() {
     mPaused = mGameOver = false;
     mLookAheadDistance = kStartLookAhead;
     mQueuedEndDistance = 0;
+    // A half-built section of the last run would be finished at its old place.
+    mCreationQueue.clear();
+    clearCloneQueue();
+    const int destination = queueStartSections();
     QVPScoreStore::getCurrentWorldScores().restoreSnapshot();
     QVPScoreStore::getWorldScores("").restoreSnapshot();
     mGameplaySettings->setGameSpeedCurrent(mGameplaySettings->getGameSpeedMin());
     mMagnetActive = false;
+    fillAhead();
+    runCreationQueue("updaing object creation queue");
+    createInitSectionObjects(destination);
+    if (const auto model = getModel()) {
+        mWorldLayer->setSmoothing(model->getCameraSmooth());
+    }
     saveProgress();
+}
+
+// Every object of the last run goes, background layers aside.
+void QVPScreenScene::removeWorldObjects() {
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(mWorldLayer->getChildren(), element) {
+        auto* child = static_cast<cocos2d::CCNode*>(element);
+        auto* object = dynamic_cast<QVPObject*>(child);
+        if (object && object->getTypeFlags() == QVPObject::kTypeBackground) {
+            object->restart();
+            continue;
+        }
+        if (object) {
+            object->setState(QVPObject::kStateDestroyed);
+        }
+        if (child->getParent()) {
+            child->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+// The destination's sections, else the first section, built completely;
+// answers the start section to take init sections from.
+int QVPScreenScene::queueStartSections() {
+    const int destination = QVPScreenController::shared().getDestinationSectionId();
+    bool queued = false;
+    if (destination != 0) {
+        for (const auto& section : mLevelSections) {
+            if (int(section->id()) == destination) {
+                mQueuedEndDistance += addLevelSection(section, mQueuedEndDistance);
+                queued = true;
+            }
+        }
+        if (queued) {
+            runCreationQueue("[destinetion] updaing object creation queue");
+        }
+    }
+    if (!queued) {
+        addFirstLevelSection();
+    }
+    return destination != 0 ? destination : QVPScreenController::shared().getDestinationSectionId();
+}
+
+// Steps the world until the queued sections reach the look-ahead distance.
+void QVPScreenScene::fillAhead() {
+    for (int pass = 0;; ++pass) {
+        if (pass == kMaxFillPasses) {
+            debugLog("[QVPScreenScene] filling ahead stopped after %d passes", kMaxFillPasses);
+            return;
+        }
+        const float before = mQueuedEndDistance;
+        update(0);
+        if (!(mLookAheadDistance > mQueuedEndDistance && mQueuedEndDistance != before)) {
+            return;
+        }
+    }
 }

@@ -28,6 +28,7 @@ TEST_F(QVPScreenSceneTest, TheSceneHoldsTheWorldAtTagZeroWithItsInterfaceAboveIt
     ASSERT_TRUE(harness.enter());
     QVPScreenScene* world = harness.world();
     ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->getModel(), harness.worldModel());
     QVPScreenUi* overlay = world->getUiLayer();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getParent(), world);
