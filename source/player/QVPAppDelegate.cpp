@@ -25,6 +25,7 @@
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
 #include "player/screens/QVPScreenController.h"
+#include "player/screens/QVPScreenUi.h"
 #include "player/world/QVPScreenScene.h"
 
 #include <cstdio>
@@ -226,6 +227,10 @@ void QVPAppDelegate::finishLoading() {
         QVPSettingsController::setProgressReady(true);
     }
     debugLog("loading screens");
+    // The start screen's music link is loaded now.
+    if (QVPScreenUi* screen = QVPScreenController::shared().getUiScreen()) {
+        screen->playBackgroundMusic();
+    }
     announcePurchases();
     openFirstScreen();
     services.onLoadingFinished("");

@@ -1,0 +1,195 @@
+#include "player/screens/QVPScreenUiFixture.h"
+
+#include "CCKeypadDispatcher.h"
+#include "model/QVAttributeFloat.h"
+#include "model/game/QVModelAssetCharacter.h"
+#include "model/game/QVModelGeneralSettings.h"
+#include "model/game/QVModelSound.h"
+#include "player/QVPCheckpointStore.h"
+#include "player/QVPLockStateTable.h"
+#include "player/QVPScoreStore.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class QVPScreenUiActionsTest : public QVPScreenUiFixture {
+protected:
+    void TearDown() override {
+        QVPScoreStore::clear();
+        QVPCheckpointStore::clear();
+        QVPLockStateTable::clear();
+        QVPScreenUiFixture::TearDown();
+    }
+
+    std::shared_ptr<QVModelAssetCharacter> character(float price) {
+        const auto made = controller.createModel<QVModelAssetCharacter>();
+        made->attribute<QVAttributeStringList>("Purchase Method")->setValue("kInGameCurrency", true);
+        made->attribute<QVAttributeFloat>("Price")->setValue(price, true);
+        return made;
+    }
+
+    static void setCoins(int32_t total) {
+        QVPScoreRecord<int32_t>& coins = QVPScoreStore::getWorldScores("").coins;
+        coins.total = total;
+        coins.current = total;
+    }
+
+    // The unlock button of the menu, shown.
+    QVPObjectButton* showUnlockButton() {
+        button(menu->getScreen(), "kUnlockCharacter");
+        return buttonOf(open(menu), "kUnlockCharacter");
+    }
+
+    // Sound model 1 plays the test tone from the media folder.
+    std::shared_ptr<QVModelSound> music() {
+        const char* root = std::getenv("QV_TEST_DATA");
+        std::ifstream in(std::string(root ? root : "tests/data") + "/audio/beep.mp3", std::ios::binary);
+        folder.write("data/sounds/QVModelSound_ID1.mp3",
+                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        const auto sound = QVModelSound::create();
+        sound->setId(1);
+        return sound;
+    }
+
+    static bool isMusicPlaying() {
+        return CocosDenshion::SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying();
+    }
+
+    std::shared_ptr<QVNodeUI> menu = ScreenGraph::node<QVNodeUI>("Menu");
+    ScopedEnvironment dummyOutput{"SDL_AUDIODRIVER", std::string("dummy")};
+};
+
+TEST_F(QVPScreenUiActionsTest, ExactlyOneWindowModeButtonIsVisibleAndPressingItSwitches) {
+    button(menu->getScreen(), "kFullscreen");
+    button(menu->getScreen(), "kWindowed");
+    for (const bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen ? "saved fullscreen" : "saved windowed");
+        QVPSettingsController::shared()->setFullscreen(fullscreen);
+        QVPScreenController::shared().reset();
+        QVPScreenUi* screen = open(menu);
+        ASSERT_NE(screen, nullptr);
+        QVPObjectButton* toFullscreen = buttonOf(screen, "kFullscreen");
+        QVPObjectButton* toWindowed = buttonOf(screen, "kWindowed");
+        EXPECT_EQ(toFullscreen->isVisible(), !fullscreen);
+        EXPECT_EQ(toWindowed->isVisible(), fullscreen);
+
+        (fullscreen ? toWindowed : toFullscreen)->activate();
+        EXPECT_EQ(QVPSettingsController::shared()->isFullscreen(), !fullscreen);
+        EXPECT_EQ(toFullscreen->isVisible(), fullscreen);
+        EXPECT_EQ(toWindowed->isVisible(), !fullscreen);
+    }
+}
+
+TEST_F(QVPScreenUiActionsTest, TheStartScreenLeavesItsMusicToTheEndOfLoadingAndOtherScreensPlayTheirs) {
+    const auto tone = music();
+    startScreen->setMusic(tone);
+    menu->getScreen()->setMusic(tone);
+
+    ASSERT_NE(showCurrent(), nullptr);
+    EXPECT_EQ(shownKey(), QVPScreenController::kStartScreenKey);
+    EXPECT_FALSE(isMusicPlaying());
+
+    ASSERT_NE(open(menu), nullptr);
+    EXPECT_TRUE(isMusicPlaying());
+}
+
+TEST_F(QVPScreenUiActionsTest, WithNothingAffordableTheUnlockButtonIsHiddenAndSaysSoWhenPressed) {
+    character(50);
+    setCoins(49);
+    QVPObjectButton* unlock = showUnlockButton();
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_FALSE(unlock->isVisible());
+
+    testing::internal::CaptureStderr();
+    unlock->activate();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, HasSubstr(QVModelGeneralSettings::shared()->getNotEnoughCurrencyText()));
+    EXPECT_FALSE(QVPSettingsController::shared()->isCharacterUnlocked(0));
+    EXPECT_EQ(QVPScoreStore::getWorldScores("").coins.total, 49);
+    EXPECT_FALSE(saveExists());
+}
+
+TEST_F(QVPScreenUiActionsTest, AnAffordableCharacterIsPaidUnlockedSelectedAndSaved) {
+    character(0)->attribute<QVAttributeStringList>("Purchase Method")->setValue("kFree", true);
+    character(50);
+    character(500);
+    setCoins(80);
+    QVPObjectButton* unlock = showUnlockButton();
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_TRUE(unlock->isVisible());
+
+    unlock->activate();
+    QVPSettingsController* settings = QVPSettingsController::shared();
+    EXPECT_TRUE(settings->isCharacterUnlocked(1));
+    EXPECT_FALSE(settings->isCharacterUnlocked(2));
+    EXPECT_EQ(settings->getSelectedCharacter(), 1);
+    const QVPScoreRecord<int32_t>& coins = QVPScoreStore::getWorldScores("").coins;
+    EXPECT_EQ(coins.total, 30);
+    EXPECT_EQ(coins.current, 30);
+    ASSERT_NE(coins.snapshot, nullptr);
+    EXPECT_EQ(coins.snapshot->current, 30);
+    EXPECT_TRUE(saveExists());
+    EXPECT_FALSE(unlock->isVisible()) << "the last one left costs more than the coins";
+}
+
+TEST_F(QVPScreenUiActionsTest, ResetClearsTheStoresRunsTheLockListenersAndSaves) {
+    character(0)->attribute<QVAttributeStringList>("Purchase Method")->setValue("kFree", true);
+    character(50);
+    QVPSettingsController::shared()->unlockCharacter(1);
+    QVPScoreStore::getWorldScores("World").points.add(7);
+    QVPCheckpointStore::getCheckpoint("World").sectionId = 12;
+    QVPLockStateTable::getLockFlag("Door") = false;
+    int listened = 0;
+    cocos2d::CCObject owner;
+    QVPLockStateTable::addListener(&owner, [&listened] { ++listened; });
+    button(menu->getScreen(), "kResetButton");
+    QVPScreenUi* screen = open(menu);
+    ASSERT_NE(screen, nullptr);
+
+    press(screen, "kResetButton");
+    QVPLockStateTable::removeListeners(&owner);
+    EXPECT_EQ(QVPScoreStore::saveScores(), "");
+    EXPECT_EQ(QVPCheckpointStore::getCheckpoint("World").sectionId, -1);
+    EXPECT_TRUE(QVPLockStateTable::getLockFlag("Door")) << "locked again";
+    EXPECT_EQ(listened, 1);
+    EXPECT_TRUE(QVPSettingsController::shared()->isCharacterUnlocked(0));
+    EXPECT_FALSE(QVPSettingsController::shared()->isCharacterUnlocked(1));
+    EXPECT_TRUE(saveExists());
+}
+
+// Stands for a world layer: leaving the running scene tears the input
+// controller down, one frame after the next scene bound its buttons.
+class TearsDownInput : public cocos2d::CCNode {
+public:
+    void onExit() override {
+        cocos2d::CCNode::onExit();
+        QVPInputController::destroyInstance();
+    }
+};
+
+TEST_F(QVPScreenUiActionsTest, AMenuShownAfterAWorldsTeardownAnswersKeys) {
+    const auto options = ScreenGraph::node<QVNodeUI>("Options");
+    ASSERT_NE(open(menu), nullptr);
+    auto* world = new TearsDownInput();
+    world->autorelease();
+    shown()->getParent()->addChild(world);
+    ScreenGraph::link(*menu, "Options", *options);
+    ASSERT_TRUE(QVPScreenController::shared().openUiScreen("Options", false));
+    showCurrent();
+    ASSERT_EQ(shownKey(), "Options");
+
+    director()->getKeypadDispatcher()->dispatchKeyDown(4);
+    director()->getKeypadDispatcher()->dispatchKeyUp(4);
+    frame();
+    EXPECT_EQ(shownKey(), "Menu");
+}
+
+}  // namespace
