@@ -165,6 +165,42 @@ TEST_F(QVPScreenUiActionsTest, ResetClearsTheStoresRunsTheLockListenersAndSaves)
     EXPECT_TRUE(saveExists());
 }
 
+TEST_F(QVPScreenUiActionsTest, TwoBackKeysInOneFrameGoBackOneScreen) {
+    const auto options = ScreenGraph::node<QVNodeUI>("Options");
+    const auto credits = ScreenGraph::node<QVNodeUI>("Credits");
+    ScreenGraph::link(*menu, "Options", *options);
+    ScreenGraph::link(*options, "Credits", *credits);
+    ASSERT_NE(open(menu), nullptr);
+    for (const char* port : {"Options", "Credits"}) {
+        ASSERT_TRUE(QVPScreenController::shared().openUiScreen(port, false));
+    }
+    showCurrent();
+    ASSERT_EQ(shownKey(), "Credits");
+
+    for (int i = 0; i < 2; ++i) {
+        director()->getKeypadDispatcher()->dispatchKeyDown(4);
+        director()->getKeypadDispatcher()->dispatchKeyUp(4);
+    }
+    frame();
+    EXPECT_EQ(shownKey(), "Options");
+    EXPECT_EQ(QVPScreenController::shared().getCurrentUiScreenName(), "Options");
+}
+
+TEST_F(QVPScreenUiActionsTest, DisabledButtonsAndInputComeBackWhenEnabled) {
+    button(menu->getScreen(), "kResetButton");
+    button(menu->getScreen(), "kCharacterJumpButton");
+    QVPScreenUi* screen = open(menu);
+    ASSERT_NE(screen, nullptr);
+    for (const bool enabled : {false, true}) {
+        screen->setButtonsEnabled(enabled);
+        EXPECT_EQ(screen->areButtonsEnabled(), enabled);
+        EXPECT_EQ(QVPInputController::shared()->isEnabled(), enabled);
+        for (QVPObjectButton* each : screen->getButtons()) {
+            EXPECT_EQ(each->isEnabled(), enabled);
+        }
+    }
+}
+
 // Stands for a world layer: leaving the running scene tears the input
 // controller down, one frame after the next scene bound its buttons.
 class TearsDownInput : public cocos2d::CCNode {

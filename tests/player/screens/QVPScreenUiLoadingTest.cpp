@@ -124,7 +124,7 @@ protected:
                     std::this_thread::sleep_for(100us);
                 }
             }
-            std::this_thread::sleep_for(200us);
+            std::this_thread::sleep_for(1ms);
             return delegate->loadStep();
         });
         ASSERT_TRUE(delegate->applicationDidFinishLaunching());
@@ -178,6 +178,7 @@ TEST_F(QVPScreenUiLoadingTest, TheStartScreenAnswersThePlayerDuringTheLoadWithou
     launch();
     testing::internal::CaptureStderr();
     bool musicDuringLoad = false;
+    int framesWhileLoading = 0;
     int frames = 0;
     for (; frames < kFrameLimit; ++frames) {
         released.store(frames >= 60);
@@ -187,11 +188,14 @@ TEST_F(QVPScreenUiLoadingTest, TheStartScreenAnswersThePlayerDuringTheLoadWithou
         }
         useStartScreen(frames);
         musicDuringLoad = musicDuringLoad || isMusicPlaying();
+        framesWhileLoading += released.load() ? 1 : 0;
+        std::this_thread::sleep_for(100us);
     }
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(delegate->isLoadingFinished());
     frame();
 
+    EXPECT_GT(framesWhileLoading, 10) << "the player acted while the loader ran";
     EXPECT_EQ(shown()->screenModel()->getKey(), "Menu");
     EXPECT_FALSE(musicDuringLoad);
     EXPECT_EQ(isMusicPlaying(), !QVPSettingsController::shared()->muteBackgroundSound)
