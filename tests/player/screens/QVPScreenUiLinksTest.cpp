@@ -125,6 +125,40 @@ TEST_F(QVPScreenUiLinksTest, OverTheWorldANavigationButtonSwapsTheOverlayAndLeav
     }
 }
 
+// The world's checkpoint and run, as a restart finds them.
+void startRun() {
+    QVPCheckpointStore::getCheckpoint(WorldHarness::kWorldKey).sectionId = 5;
+    QVPScoreStore::getWorldScores(WorldHarness::kWorldKey).points.current = 9;
+}
+
+TEST_F(QVPScreenUiLinksTest, RestartBeginsANewAttemptWithoutTheRunsScores) {
+    button(harness.hudNode()->getScreen(), "kRestartButton", "Restart");
+    ASSERT_TRUE(harness.enter());
+    startRun();
+    press(harness.world()->getUiLayer(), "kRestartButton");
+    EXPECT_EQ(QVPCheckpointStore::getCheckpoint(WorldHarness::kWorldKey).sectionId, -1);
+    EXPECT_EQ(QVPScoreStore::getWorldScores(WorldHarness::kWorldKey).points.current, 0);
+    EXPECT_EQ(harness.world()->getUiLayer()->screenModel()->getKey(), WorldHarness::kHudKey);
+}
+
+TEST_F(QVPScreenUiLinksTest, RestartFromTheCheckpointKeepsItAndReturnsToThePreviousOverlay) {
+    button(harness.hudNode()->getScreen(), "kOpenPauseMenu", "Pause Menu");
+    button(pauseMenu->getScreen(), "kRestartCheckpointButton", "Restart");
+    ASSERT_TRUE(harness.enter());
+    QVPScreenScene* world = harness.world();
+    press(world->getUiLayer(), "kOpenPauseMenu");
+    harness.tick();
+    ASSERT_EQ(world->getUiLayer()->screenModel()->getKey(), "Pause Menu");
+    startRun();
+
+    press(world->getUiLayer(), "kRestartCheckpointButton");
+    harness.tick();
+    EXPECT_EQ(QVPCheckpointStore::getCheckpoint(WorldHarness::kWorldKey).sectionId, 5);
+    EXPECT_FALSE(world->isGameOver());
+    EXPECT_EQ(world->getUiLayer()->screenModel()->getKey(), WorldHarness::kHudKey);
+    EXPECT_EQ(runningScene(), harness.scene());
+}
+
 TEST_F(QVPScreenUiLinksTest, BackToAWorldsInterfaceSwapsTheOverlayOrShowsTheWorldsScene) {
     backTo(pauseMenu->getScreen(), WorldHarness::kWorldKey, WorldHarness::kHudKey);
     button(harness.hudNode()->getScreen(), "kOpenPauseMenu", "Pause Menu");
