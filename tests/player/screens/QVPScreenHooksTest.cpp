@@ -1,6 +1,7 @@
 #include "support/screens/ScreenHarness.h"
 
 #include "model/objects/QVModelObjectButtonPurchase.h"
+#include "player/QVPAppDelegate.h"
 
 #include <gmock/gmock.h>
 
@@ -112,6 +113,37 @@ TEST_F(QVPScreenHooksTest, AScreenPlaysItsOwnMusicAndOnlyThat) {
 
     screen->stopBackgroundMusic();
     EXPECT_FALSE(CocosDenshion::SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying());
+}
+
+TEST_F(QVPScreenHooksTest, AClosingOverlayGivesItsParentAnotherEntry) {
+    setAds(true, 5, false, 0);
+    TestScreen* screen = show("Menu");
+    EXPECT_EQ(model->getBannerCounter(), 1);
+    TestScreen* overlay = TestScreen::create("Dialog");
+    screen->showOverlayScreen(overlay);
+    overlay->closeScreen();
+    EXPECT_EQ(model->getBannerCounter(), 2);
+}
+
+TEST_F(QVPScreenHooksTest, SwitchingToAScreenWithoutBannerHidesIt) {
+    screenModel("Next")->attribute<QVAttributeStringList>("Ad Banner")->setValue("kNoAds");
+    TestScreen* screen = show("Menu");
+    cocos2d::CCScene* next = sceneOf("Next");
+    EXPECT_THAT(logOf([screen, next] { screen->replaceScene(next); }), HasSubstr("[Menu] hide ads"));
+    frame();
+}
+
+TEST_F(QVPScreenHooksTest, WhileLoadingOnlyTheStartScreenReadsTheStore) {
+    const auto start = screenModel(QVPScreenController::kStartScreenKey);
+    start->setMusic(sound(1));
+    QVPAppDelegate delegate;
+    ASSERT_FALSE(delegate.isLoadingFinished());
+    TestScreen* screen = show(QVPScreenController::kStartScreenKey);
+    EXPECT_EQ(screen->screenModel(), start);
+    EXPECT_NE(screen->getScreenModel("Menu"), model) << "a new screen model outside the store";
+    EXPECT_EQ(screen->getScreenModel("Menu")->getKey(), "Menu");
+    screen->playBackgroundMusic();
+    EXPECT_EQ(QVSound::currentMusic(), nullptr) << "the start screen's music waits for the load";
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ protected:
         return screen;
     }
 
+    // A new autoreleased scene holding a new screen of the key at tag 0.
+    static cocos2d::CCScene* sceneOf(const std::string& key) {
+        cocos2d::CCScene* made = cocos2d::CCScene::create();
+        made->addChild(TestScreen::create(key), 0, 0);
+        return made;
+    }
+
     // A sound model of that id whose file is the test tone.
     std::shared_ptr<QVModelSound> sound(uint32_t id) {
         const char* root = std::getenv("QV_TEST_DATA");
