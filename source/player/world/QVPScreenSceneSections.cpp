@@ -30,6 +30,11 @@ namespace {
 // How often the cooldowns are counted down when no section is a candidate.
 constexpr int kCooldownRetries = 21;
 
+// Culled or removed before its section was complete.
+bool isGone(const QVPObject* object) {
+    return object->getState() == QVPObject::kStateDestroyed || !object->getParent();
+}
+
 bool isEligible(const QVModelLevelSection& section, float distance) {
     if (section.isInitSection() || section.isMuted()) {
         return false;
@@ -138,7 +143,7 @@ void QVPScreenScene::completeSection(QVPLevelSectionQueueEntry& entry) {
     for (unsigned i = 0; i < created->count(); ++i) {
         auto* object = static_cast<QVPObject*>(created->objectAtIndex(i));
         // Culled or removed before completion: it stays off and joins nothing.
-        if (object->getState() == QVPObject::kStateDestroyed || !object->getParent()) {
+        if (isGone(object)) {
             continue;
         }
         object->setActive(true);
@@ -152,12 +157,13 @@ void QVPScreenScene::completeSection(QVPLevelSectionQueueEntry& entry) {
 
 namespace {
 
-// The last created object whose tag is the model's id; null for none.
+// The last created object whose tag is the model's id and that is still in
+// the world; null for none.
 QVPObject* lastCreatedFor(cocos2d::CCArray* created, const std::shared_ptr<QVModelObject>& model) {
     for (unsigned i = created->count(); i-- > 0;) {
         auto* object = static_cast<QVPObject*>(created->objectAtIndex(i));
         if (object->getTag() == int(model->id())) {
-            return object;
+            return isGone(object) ? nullptr : object;
         }
     }
     return nullptr;

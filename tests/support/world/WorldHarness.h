@@ -6,6 +6,9 @@
 #include "model/game/QVNode.h"
 
 #include "CCEGLView.h"
+#include "CCGeometry.h"
+
+#include <box2d/b2_math.h>
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +18,16 @@
 namespace cocos2d {
 class CCScene;
 }
+class QVModelAnimation;
+class QVModelAssetCharacter;
+class QVModelAssetObstacle;
+class QVModelLinker;
+class QVModelObject;
+class QVModelObjectAssetCharacter;
+class QVModelObjectAssetUnit;
+class QVModelPolygon;
+class QVPGameFieldCamera;
+class QVPObject;
 class QVPScreenScene;
 
 // A world built in code in the shared model store, shown through the real
@@ -43,15 +56,47 @@ public:
     // A stored level section of the world, with the given width.
     std::shared_ptr<QVModelLevelSection> addSection(const std::string& name, float width);
 
+    // Objects: a unit or character of a box shape and a one-frame
+    // animation of that size, placed in the section at the position.
+    std::shared_ptr<QVModelObjectAssetUnit> addPlatform(const std::shared_ptr<QVModelLevelSection>& section,
+                                                        const cocos2d::CCPoint& position,
+                                                        const cocos2d::CCSize& size = cocos2d::CCSize(200, 40));
+    std::shared_ptr<QVModelObjectAssetCharacter> addCharacter(const std::shared_ptr<QVModelLevelSection>& section,
+                                                              const cocos2d::CCPoint& position,
+                                                              const cocos2d::CCSize& size = cocos2d::CCSize(40, 40));
+    // A linker of the section between two of its objects.
+    std::shared_ptr<QVModelLinker> addLinker(const std::shared_ptr<QVModelLevelSection>& section,
+                                             const std::shared_ptr<QVModelObject>& a,
+                                             const std::shared_ptr<QVModelObject>& b);
+    // A stored one-frame animation of that size, its sprite frame in the frame cache.
+    std::shared_ptr<QVModelAnimation> animation(const cocos2d::CCSize& size);
+    static std::shared_ptr<QVModelPolygon> box(const cocos2d::CCSize& size);
+
     // Seeds random15, makes the world current and runs its scene; false when
     // the controller builds no world.
     bool enter(unsigned seed = 1);
     // Runs frames of dt seconds each, draining the autorelease pool after each.
     void tick(int frames = 1, float dt = 1.0f / 60.0f);
 
+    // Presses or releases an action on the world's input controller.
+    void press(int action);
+    void release(int action);
+
     // The running world layer; null when none runs.
     QVPScreenScene* world() const;
+    QVPGameFieldCamera* camera() const;
     cocos2d::CCScene* scene() const { return mScene; }
+
+    // Read-backs of the running world.
+    // The world layer's objects whose type bits are exactly these.
+    std::vector<QVPObject*> objectsOfType(uint32_t typeFlags) const;
+    // The world layer's object made for the model; null for none.
+    QVPObject* objectFor(const std::shared_ptr<QVModelObject>& model) const;
+    int bodyCount() const;
+    int enabledBodyCount() const;
+    int jointCount() const;
+    // A hash of every body's position, angle and velocity, bit for bit.
+    uint64_t bodyHash() const;
 
 private:
     cocos2d::CCEGLView mView;
