@@ -73,8 +73,7 @@ private:
     void bindInputButtons();
     void bindWindowModeButtons();
     void addLoadingImage();
-    // Runs the action after the exit transition; nothing in the exit state
-    // or once the screen has handed a scene to the director.
+    // Runs the action after the exit transition; nothing in the exit state.
     void afterTransition(Action action);
     // The same with the current world layer; nothing without one.
     template <class Call> void afterTransitionInWorld(Call call);

@@ -8,7 +8,6 @@
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/store/QVModelController.h"
-#include "player/QVPAppDelegate.h"
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPLockStateTable.h"
 #include "player/QVPScoreStore.h"
@@ -24,14 +23,12 @@
 namespace {
 
 // The store and the general settings are the loader's until loading has
-// finished; without a delegate no load runs.
-bool isLoadingFinished(const char* action) {
-    const QVPAppDelegate* delegate = QVPAppDelegate::shared();
-    if (delegate && !delegate->isLoadingFinished()) {
+// finished.
+bool refusedWhileLoading(bool loading, const char* action) {
+    if (loading) {
         debugLog("[QVPScreenUi] %s refused: the game is still loading", action);
-        return false;
     }
-    return true;
+    return loading;
 }
 
 // The store indices of the characters still locked whose price the coins' total pays.
@@ -68,7 +65,7 @@ QVPScreenScene* QVPScreenUi::currentWorld() {
 }
 
 void QVPScreenUi::afterTransition(Action action) {
-    if (getTransitionState() == kExit || isLeaving()) {
+    if (getTransitionState() == kExit) {
         return;
     }
     runAfterTransition(std::move(action));
@@ -169,7 +166,7 @@ void QVPScreenUi::backToPressed(cocos2d::CCObject* sender) {
 }
 
 void QVPScreenUi::resetPressed(cocos2d::CCObject*) {
-    if (!isLoadingFinished("reset")) {
+    if (refusedWhileLoading(isLoading(), "reset")) {
         return;
     }
     QVServices::shared().askConfirmation(QVModelGeneralSettings::shared()->getResetText(), this,
@@ -220,7 +217,7 @@ void QVPScreenUi::switchWindowMode(bool fullscreen) {
 }
 
 void QVPScreenUi::unlockCharacterPressed(cocos2d::CCObject*) {
-    if (!isLoadingFinished("character unlock")) {
+    if (refusedWhileLoading(isLoading(), "character unlock")) {
         return;
     }
     const std::vector<size_t> affordable = affordableCharacters();
