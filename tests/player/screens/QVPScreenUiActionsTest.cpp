@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -184,6 +185,67 @@ TEST_F(QVPScreenUiActionsTest, TwoBackKeysInOneFrameGoBackOneScreen) {
     frame();
     EXPECT_EQ(shownKey(), "Options");
     EXPECT_EQ(QVPScreenController::shared().getCurrentUiScreenName(), "Options");
+}
+
+// Hears the input controller's listener codes with their sources.
+class Listener : public cocos2d::CCObject {
+public:
+    void heard(cocos2d::CCNode* source) { sources.push_back(source); }
+    std::vector<cocos2d::CCNode*> sources;
+};
+
+TEST_F(QVPScreenUiActionsTest, AnActionButtonReportsItsPressAndReleaseWithItselfAsSource) {
+    const auto model = button(menu->getScreen(), "kInputControllerActionButton");
+    QVPScreenUi* screen = open(menu);
+    ASSERT_NE(screen, nullptr);
+    Listener pressed;
+    Listener released;
+    QVPInputController* input = QVPInputController::shared();
+    input->subscribe(QVPInputController::kActionButtonPressed, &pressed, callfuncN_selector(Listener::heard),
+                     model->id());
+    input->subscribe(QVPInputController::kActionButtonReleased, &released, callfuncN_selector(Listener::heard),
+                     model->id());
+    QVPObjectButton* action = buttonOf(screen, "kInputControllerActionButton");
+    action->selected();
+    action->unselected();
+    input->unsubscribe(&pressed);
+    input->unsubscribe(&released);
+    EXPECT_EQ(pressed.sources, std::vector<cocos2d::CCNode*>{action});
+    EXPECT_EQ(released.sources, std::vector<cocos2d::CCNode*>{action});
+}
+
+TEST_F(QVPScreenUiActionsTest, ControlButtonsPressAndReleaseTheirInputActions) {
+    const struct {
+        const char* action;
+        int code;
+    } rows[] = {
+        {"kCharacterJumpButton", QVPInputController::kJump},
+        {"kCharacterShootButton", QVPInputController::kShoot},
+        {"kMotorSpinCWButton", QVPInputController::kMotorCW},
+        {"kMotorSpinCCWButton", QVPInputController::kMotorCCW},
+        {"kCharacterRotateLeftButton", QVPInputController::kRotateLeft},
+        {"kCharacterRotateRightButton", QVPInputController::kRotateRight},
+        {"kCharacterMoveRightButton", QVPInputController::kMoveRight},
+        {"kCharacterMoveLeftButton", QVPInputController::kMoveLeft},
+        {"kCharacterMoveUpButton", QVPInputController::kMoveUp},
+        {"kCharacterMoveDownButton", QVPInputController::kMoveDown},
+    };
+    for (const auto& row : rows) {
+        button(menu->getScreen(), row.action);
+    }
+    QVPScreenUi* screen = open(menu);
+    ASSERT_NE(screen, nullptr);
+    QVPInputController* input = QVPInputController::shared();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action);
+        Listener listener;
+        input->subscribe(row.code, &listener, callfuncN_selector(Listener::heard), 0);
+        QVPObjectButton* control = buttonOf(screen, row.action);
+        control->selected();
+        control->unselected();
+        input->unsubscribe(&listener);
+        EXPECT_EQ(listener.sources, (std::vector<cocos2d::CCNode*>{nullptr, nullptr})) << "pressed and released";
+    }
 }
 
 TEST_F(QVPScreenUiActionsTest, DisabledButtonsAndInputComeBackWhenEnabled) {
