@@ -4,6 +4,7 @@
 #include "CCScene.h"
 #include "model/QVAttributeString.h"
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectLockButton.h"
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPScoreStore.h"
 #include "player/screens/QVPObjectButton.h"
@@ -103,6 +104,24 @@ TEST_F(QVPScreenUiLinksTest, ANavigationButtonStartsTheWorldWithTheRequestsOfIts
         EXPECT_EQ(runningScene()->getChildByTag(0), QVPScreenController::shared().getWorldScreen());
         EXPECT_EQ(QVPCheckpointStore::getCheckpoint(WorldHarness::kWorldKey).sectionId, c.checkpointKept ? 5 : -1);
         EXPECT_EQ(QVPScoreStore::getWorldScores(WorldHarness::kWorldKey).points.current, c.runScoresKept ? 9 : 0);
+    }
+}
+
+TEST_F(QVPScreenUiLinksTest, OnlyALockButtonCarriesTheDestinationSectionIntoTheWorld) {
+    const auto lock = QVModelObjectLockButton::create();
+    lock->attribute<QVAttributeStringList>("Action")->setValue("kLockedLevel", true);
+    lock->setName("Play");
+    startScreen->addChild(lock, true);
+    button(startScreen, "kStartLevel", "Play");
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "lock button" : "navigation button");
+        QVPScreenController::shared().reset();
+        QVPScreenUi* start = showStart();
+        QVPScreenController::shared().setDestinationSectionId(33);
+        press(start, locked ? "kLockedLevel" : "kStartLevel");
+        ASSERT_NE(QVPScreenController::shared().getWorldScreen(), nullptr);
+        EXPECT_EQ(QVPScreenController::shared().getDestinationSectionId(), locked ? 33 : 0);
+        harness.tick();
     }
 }
 
