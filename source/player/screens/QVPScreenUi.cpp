@@ -50,8 +50,6 @@ QVPScreenUi* QVPScreenUi::create() {
     return layer;
 }
 
-QVPScreenUi::~QVPScreenUi() = default;
-
 bool QVPScreenUi::init() {
     if (!loadObjects(QVPScreenController::shared().getCurrentUiScreenName(), true) || !QVPScreen::init()) {
         return false;
@@ -66,9 +64,9 @@ bool QVPScreenUi::init() {
     if (screenModel()->getKey() != QVPScreenController::kStartScreenKey) {
         playBackgroundMusic();
     }
-    if (QVPObjectButton* unlock = getButtonForAction("kUnlockCharacter")) {
-        unlock->setTarget(this, menu_selector(QVPScreenUi::unlockCharacterPressed));
-        refreshUnlockButton();
+    if (getButtonForAction("kUnlockCharacter")) {
+        setTargetForAction("kUnlockCharacter", this, menu_selector(QVPScreenUi::unlockCharacterPressed));
+        refreshUnlockButtons();
     }
     if (QVServices::shared().highlightsDefaultButton()) {
         hilightDefaultButton();

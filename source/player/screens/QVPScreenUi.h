@@ -5,7 +5,6 @@
 #include <string>
 
 namespace cocos2d {
-class CCMenuItem;
 class CCObject;
 class CCScene;
 }
@@ -32,14 +31,11 @@ public:
     // A new autoreleased screen, as a world's overlay; null when it cannot be made.
     static QVPScreenUi* create();
 
-    ~QVPScreenUi() override;
-
     bool init() override;
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
     void followLink(const std::shared_ptr<QVModelObjectButton>& model) override;
-    void showGameServices(cocos2d::CCObject* sender) override;
     void keyBackClicked() override;
     void onKeyDown(int) override {}
     void onKeyUp(int) override {}
@@ -52,7 +48,7 @@ public:
     // world, 1 resumes it, 2 leaves it.
     void switchScreen(const std::string& port, int destinationSectionId, int requestFlags, int pauseMode,
                       int scoreMode);
-    // The same after the exit transition; ignored while leaving.
+    // The same after the exit transition; ignored in the exit state.
     void switchScreenAfterTransition(const std::string& port, int destinationSectionId, int requestFlags,
                                      int pauseMode, int scoreMode);
     // Turns the buttons and the input controller on or off.
@@ -100,7 +96,8 @@ private:
     void switchWindowMode(bool fullscreen);
     // The button that switches to the other mode is the one visible.
     void showWindowMode(bool fullscreen);
-    void refreshUnlockButton();
+    // Visible exactly when a character is affordable.
+    void refreshUnlockButtons();
 
     bool mLoadingOverlayShown = false;
     QVPObjectButton* mGameServicesButton = nullptr;

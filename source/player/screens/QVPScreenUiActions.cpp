@@ -190,10 +190,6 @@ void QVPScreenUi::reviewPressed(cocos2d::CCObject* sender) {
     showGameServices(sender);
 }
 
-void QVPScreenUi::showGameServices(cocos2d::CCObject* sender) {
-    QVPScreen::showGameServices(sender);
-}
-
 void QVPScreenUi::sharePressed(cocos2d::CCObject*) {
     debugLog("Share Button Action");
 }
@@ -229,11 +225,12 @@ void QVPScreenUi::unlockCharacterPressed(cocos2d::CCObject*) {
         const size_t pick = affordable[static_cast<size_t>(cocos2d::random15()) % affordable.size()];
         buyCharacter(pick);
     }
-    refreshUnlockButton();
+    refreshUnlockButtons();
 }
 
-void QVPScreenUi::refreshUnlockButton() {
-    if (QVPObjectButton* unlock = getButtonForAction("kUnlockCharacter")) {
-        unlock->setVisible(!affordableCharacters().empty());
+void QVPScreenUi::refreshUnlockButtons() {
+    const bool affordable = !affordableCharacters().empty();
+    for (cocos2d::CCMenuItem* unlock : getButtonsForAction("kUnlockCharacter")) {
+        unlock->setVisible(affordable);
     }
 }
