@@ -37,18 +37,27 @@ QVPScreen::QVPScreen() : mUiRoot(CCNode::create()), mSoundController(new QVSound
 }
 
 QVPScreen::~QVPScreen() {
-    // Touch controls register themselves; none may outlive the screen there.
-    if (CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher()) {
-        CCObject* child = nullptr;
-        CCARRAY_FOREACH(mUiRoot->getChildren(), child) {
-            if (auto* delegate = dynamic_cast<CCTouchDelegate*>(child)) dispatcher->removeDelegate(delegate);
-        }
-    }
+    removeTouchControls();
     mSoundController->release();
     mStoredAction = nullptr;
     mUpdateList.clear();
     mObjects.clear();
     mUiRoot->release();
+}
+
+// Touch controls register themselves; none may outlive the screen there.
+// Menus leave the dispatcher when they exit.
+void QVPScreen::removeTouchControls() {
+    std::vector<CCTouchDelegate*> controls;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(mUiRoot->getChildren(), child) {
+        auto* delegate = dynamic_cast<CCTouchDelegate*>(child);
+        if (delegate && !dynamic_cast<CCMenu*>(child)) controls.push_back(delegate);
+    }
+    if (controls.empty()) return;
+    if (CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher()) {
+        for (CCTouchDelegate* control : controls) dispatcher->removeDelegate(control);
+    }
 }
 
 bool QVPScreen::loadObjects(const std::string& screenName, bool createObjects) {

@@ -85,6 +85,7 @@ public:
     virtual void restartIntro();
     // Runs the action now when "Close Animation Frames" is below 1; otherwise
     // stores it, enters the exit state and runs it when the exit time is up.
+    // A leaving screen ignores it.
     void runAfterTransition(Action action);
     bool hasStoredAction() const { return static_cast<bool>(mStoredAction); }
 
@@ -174,6 +175,7 @@ protected:
 
 private:
     void createObjects();
+    void removeTouchControls();
     cocos2d::CCNode* createButton(const std::shared_ptr<QVModelObject>& model);
     void addObject(const std::shared_ptr<QVModel>& model, cocos2d::CCNode* node);
     void advanceTransition();

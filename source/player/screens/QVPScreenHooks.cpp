@@ -1,8 +1,6 @@
 #include "player/screens/QVPScreen.h"
 
 #include "CCArray.h"
-#include "CCDirector.h"
-#include "CCScene.h"
 #include "DebugLog.h"
 #include "audio/SimpleAudioEngine.h"
 #include "model/game/QVModelScreen.h"
@@ -50,54 +48,12 @@ void removeAdsOfScreens(CCNode* node) {
 
 }  // namespace
 
-QVPScreen* QVPScreen::getCurrentScreen() {
-    return dynamic_cast<QVPScreen*>(QVPInputScreen::getCurrentScreen());
-}
-
-QVPScreen* QVPScreen::getTopScreen() {
-    return dynamic_cast<QVPScreen*>(QVPInputScreen::getTopScreen());
-}
-
-QVPScreenScene* QVPScreen::getParentScene() const {
-    auto* parent = dynamic_cast<QVPScreen*>(getParent());
-    return parent ? parent->asWorldScene() : nullptr;
-}
-
-void QVPScreen::replaceScene(CCScene* scene) {
-    if (!scene) return;
-    unscheduleAllSelectors();
-    hideUiObjects();
-    auto* next = dynamic_cast<QVPScreen*>(scene->getChildByTag(0));
-    if (next && !next->willShowBanner()) hideBanner();
-    mLeaving = true;
-    CCDirector::sharedDirector()->replaceScene(scene);
-}
-
-void QVPScreen::showOverlayScreen(QVPScreen* child) {
-    if (!child) return;
-    if (!child->willShowBanner()) hideBanner();
-    setUiVisible(false);
-    addChild(child);
-}
-
-void QVPScreen::closeScreen() {
-    stopBackgroundMusic();
-    hideBanner();
-    if (auto* parent = dynamic_cast<QVPScreen*>(getParent())) parent->childScreenClosed(this);
-    removeFromParent();
-}
-
-void QVPScreen::childScreenClosed(QVPScreen*) {
-    setUiVisible(true);
-    showAds();
-}
-
 void QVPScreen::showAds() {
+    if (!mScreenModel) return;
     if (QVPSettingsController::shared()->isAdsRemoved()) {
         debugLog("[QVPScreen] ads are removed");
         return;
     }
-    if (!mScreenModel) return;
     QVModelScreen& model = *mScreenModel;
     const bool banner = model.isEnableBannerAd();
     const bool interstitial = model.isEnableInterstitialAd();

@@ -1,5 +1,6 @@
 #include "player/screens/QVPScreen.h"
 
+#include "DebugLog.h"
 #include "model/game/QVModelScreen.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "player/screens/QVPScreenObjectTable.h"
@@ -49,6 +50,11 @@ void QVPScreen::restartIntro() {
 }
 
 void QVPScreen::runAfterTransition(Action action) {
+    // A screen that handed over its scene starts nothing more.
+    if (mLeaving) {
+        debugLog("[%s] leaving: action ignored", mScreenModel ? mScreenModel->getKey().c_str() : "");
+        return;
+    }
     const int frames = mScreenModel ? mScreenModel->getCloseAnimationFrames() : 0;
     if (frames < 1) {
         action();

@@ -8,6 +8,7 @@
 #include "engine/TemporaryFolder.h"
 #include "model/game/MediaModelTest.h"
 #include "model/game/QVModelScreen.h"
+#include "model/game/QVModelSound.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "player/QVAdController.h"
 #include "player/QVPInputController.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -75,6 +78,24 @@ protected:
         TestScreen* screen = TestScreen::create(key);
         if (screen) scene->addChild(screen, 0, 0);
         return screen;
+    }
+
+    // A new autoreleased scene holding a new screen of the key at tag 0.
+    static cocos2d::CCScene* sceneOf(const std::string& key) {
+        cocos2d::CCScene* made = cocos2d::CCScene::create();
+        made->addChild(TestScreen::create(key), 0, 0);
+        return made;
+    }
+
+    // A sound model of that id whose file is the test tone.
+    std::shared_ptr<QVModelSound> sound(uint32_t id) {
+        const char* root = std::getenv("QV_TEST_DATA");
+        std::ifstream in(std::string(root ? root : "tests/data") + "/audio/beep.mp3", std::ios::binary);
+        folder.write("data/sounds/QVModelSound_ID" + std::to_string(id) + ".mp3",
+                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        const auto model = QVModelSound::create();
+        model->setId(id);
+        return model;
     }
 
     // What the action wrote to the debug log.
