@@ -1,5 +1,6 @@
 #include "player/world/GLESDebugDraw.h"
 #include "player/world/QVPGameFieldCamera.h"
+#include "player/world/DebugDrawnWorld.h"
 
 #include "CCDirector.h"
 #include "CCEGLView.h"
@@ -94,6 +95,14 @@ TEST_F(GLESDebugDrawWindowTest, ASolidPolygonIsFilledInHalfItsColourAndOutlinedI
     EXPECT_TRUE(near(pixel(20, 20), {0, 0, 0})) << "outside";
 }
 
+TEST_F(GLESDebugDrawWindowTest, KeepsDrawingAfterTheShaderCacheIsPurged) {
+    GLESDebugDraw debugDraw;
+    CCShaderCache::purgeSharedShaderCache();
+    const b2Vec2 square[4] = {{2.025f, 2.025f}, {8.025f, 2.025f}, {8.025f, 8.025f}, {2.025f, 8.025f}};
+    m_scene->addChild(DrawingNode::create([&] { debugDraw.DrawSolidPolygon(square, 4, b2Color(1, 1, 1)); }));
+    EXPECT_TRUE(near(drawnPixel(100, 100), {128, 128, 128}));
+}
+
 TEST_F(GLESDebugDrawWindowTest, ASolidCircleShowsItsAxis) {
     GLESDebugDraw debugDraw;
     m_scene->addChild(DrawingNode::create(
@@ -104,18 +113,10 @@ TEST_F(GLESDebugDrawWindowTest, ASolidCircleShowsItsAxis) {
 
 // A static body's shape in Box2D's colour for static bodies (0.5, 0.9, 0.5).
 TEST_F(GLESDebugDrawWindowTest, TheWorldLayerDrawsItsWorldOnlyWhenTheSwitchIsSet) {
-    b2World world(b2Vec2(0, 0));
-    GLESDebugDraw debugDraw;
-    debugDraw.SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
-    world.SetDebugDraw(&debugDraw);
-    b2BodyDef definition;
-    definition.position = b2Vec2(3, 3);
-    b2PolygonShape shape;
-    shape.SetAsBox(1, 1);
-    world.CreateBody(&definition)->CreateFixture(&shape, 1);
+    DebugDrawnWorld drawn(b2Vec2(3, 3));
 
     QVPGameFieldCamera* camera = QVPGameFieldCamera::create();
-    camera->setDebugDrawWorld(&world);
+    camera->setDebugDrawWorld(&drawn.world);
     camera->setPosition(CCPoint(100, 0)); // the shapes move with the layer
     m_scene->addChild(camera);
     EXPECT_TRUE(near(drawnPixel(160, 60), {0, 0, 0})) << "without the switch";

@@ -28,10 +28,14 @@ GLESDebugDraw::GLESDebugDraw() : GLESDebugDraw(kDefaultRatio) {}
 GLESDebugDraw::GLESDebugDraw(float ratio)
     : mRatio(ratio),
       mProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Position_uColor)),
-      mColorLocation(mProgram ? mProgram->getUniformLocationForName("u_color") : -1) {}
+      mColorLocation(mProgram ? mProgram->getUniformLocationForName("u_color") : -1) {
+    // Held, so that a purge of the shader cache leaves it valid.
+    if (mProgram) mProgram->retain();
+}
 
-// The program belongs to the shader cache.
-GLESDebugDraw::~GLESDebugDraw() = default;
+GLESDebugDraw::~GLESDebugDraw() {
+    if (mProgram) mProgram->release();
+}
 
 bool GLESDebugDraw::isRequested() {
     const char* value = std::getenv("QV_DEBUG_DRAW");

@@ -1,14 +1,16 @@
 #include "player/world/QVPGameFieldCamera.h"
 
 #include "model/game/QVModelScreenScene.h"
-#include "CCDictionary.h"
-#include "CCString.h"
+#include "player/QVAdController.h"
 #include "player/QVPInputControllerTestFakes.h"
+#include "player/world/FrameEdgeState.h"
+#include "player/world/DebugDrawnWorld.h"
 #include "player/world/QVPGameplaySettings.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 using namespace cocos2d;
@@ -36,6 +38,7 @@ protected:
     }
     void TearDown() override {
         QVPInputController::destroyInstance();
+        QVAdController::destroyInstance(); // asked whether a banner shows
         camera->release();
         settings.setGameSpeedCurrent(0);
         settings.setGameplayAngleDirection(0);
@@ -43,12 +46,7 @@ protected:
     }
 
     void setEdge(QVPGameFieldCamera::Edge edge, QVObjectFrameEdgeState state) {
-        static const char* const kNames[] = {"Object Frame State 1", "Object Frame State 2", "Object Frame State 3",
-                                             "Object Frame State 4"};
-        // Edge states have no setter: they are read as a saved value.
-        CCDictionary* saved = CCDictionary::create();
-        saved->setObject(CCString::createWithFormat("%d", int(state)), "value");
-        scene->attribute<QVAttributeFrameEdgeState>(kNames[edge])->loadFromDictionary(saved);
+        setFrameEdgeState(*scene, edge, state);
     }
 
     QVPGameplaySettings& settings = QVPGameplaySettings::shared();
@@ -197,6 +195,20 @@ TEST_F(QVPGameFieldCameraTest, AlignedBordersTurnTheCorrectionWithThePlayDirecti
     EXPECT_NEAR(camera->getPosition().y, 30, 1e-3f);
 }
 
+// A wider window than the design crops the design's top and bottom: the
+// frame moves up with the visible area.
+TEST_F(QVPGameFieldCameraTest, TheFrameFollowsTheVisibleAreaOfACroppedDesign) {
+    view.setDesignResolutionSize(960, 640, kResolutionNoBorder);
+    camera->resetFrame();
+    const float cropped = -director()->contentOffset().y;
+    ASSERT_GT(cropped, 40) << "the design loses more than the banner margin at the bottom";
+    EXPECT_EQ(camera->getFrameRect(), CCRect(240, 160, 480, 320));
+    camera->setTarget(CCPoint(480, 160 - 40 + cropped - 5)); // 5 below the visible frame
+    camera->update(kDt);
+    EXPECT_NEAR(camera->getPosition().y, 5, 1e-3f);
+    EXPECT_NEAR(camera->getPosition().x, 0, 1e-3f);
+}
+
 TEST_F(QVPGameFieldCameraTest, WithoutASceneModelTheViewFollowsEverywhere) {
     QVPGameFieldCamera* bare = QVPGameFieldCamera::create();
     bare->setTarget(CCPoint(10, 10));
@@ -248,6 +260,16 @@ TEST_F(QVPGameFieldCameraTest, AFixtureOfADisabledBodyIsNotVisible) {
     EXPECT_TRUE(camera->isAABBVisible(*fixture));
     body->SetEnabled(false);
     EXPECT_FALSE(camera->isAABBVisible(*fixture));
+}
+
+TEST_F(QVPGameFieldCameraTest, HeadlessTheDebugDrawDrawsNothing) {
+    DebugDrawnWorld drawn(b2Vec2(0, 0));
+    camera->setDebugDrawWorld(&drawn.world);
+    ::setenv("QV_DEBUG_DRAW", "1", 1);
+    g_uNumberOfDraws = 0;
+    camera->visit();
+    ::unsetenv("QV_DEBUG_DRAW");
+    EXPECT_EQ(g_uNumberOfDraws, 0u);
 }
 
 } // namespace
