@@ -8,11 +8,14 @@
 #include "model/game/QVModelScreen.h"
 #include "model/game/QVNode.h"
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectLabel.h"
 #include "model/store/QVModelController.h"
 #include "player/QVPAppDelegate.h"
 #include "player/QVPInputController.h"
 #include "player/QVServices.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectManipulator.h"
+#include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreenController.h"
 
 namespace {
@@ -51,6 +54,8 @@ QVPScreenUi* QVPScreenUi::create() {
 }
 
 bool QVPScreenUi::init() {
+    // A tilt model of the screen before this one no longer steers.
+    QVPObjectAccelerometer::shared()->setModel(nullptr);
     if (!loadObjects(QVPScreenController::shared().getCurrentUiScreenName(), true) || !QVPScreen::init()) {
         return false;
     }
@@ -156,6 +161,7 @@ void QVPScreenUi::showLoadingOverlay(bool show) {
     mLoadingOverlayShown = show;
     if (show) {
         addLoadingImage();
+        addChild(QVPObjectText::create(QVModelObjectLabel::create()));
     }
 }
 

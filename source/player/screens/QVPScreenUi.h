@@ -56,7 +56,8 @@ public:
     bool areButtonsEnabled() const { return mButtonsEnabled; }
 
     // Shows the loading image, centred on the window and scaled to fit the
-    // frame; turning it off removes nothing.
+    // frame, and a text of a default label model; turning it off removes
+    // nothing.
     void showLoadingOverlay(bool show);
     bool isLoadingOverlayShown() const { return mLoadingOverlayShown; }
     // The "Name" of the interface node of this screen, or "Unknown".

@@ -5,9 +5,11 @@
 #include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelSound.h"
+#include "model/objects/QVModelObjectManipulator.h"
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPLockStateTable.h"
 #include "player/QVPScoreStore.h"
+#include "player/screens/QVPObjectManipulator.h"
 
 #include <gmock/gmock.h>
 
@@ -261,6 +263,12 @@ TEST_F(QVPScreenUiActionsTest, DisabledButtonsAndInputComeBackWhenEnabled) {
             EXPECT_EQ(each->isEnabled(), enabled);
         }
     }
+}
+
+TEST_F(QVPScreenUiActionsTest, TheTiltModelOfTheScreenBeforeNoLongerSteers) {
+    QVPObjectAccelerometer::shared()->setModel(QVModelObjectAccelerometer::create());
+    ASSERT_NE(open(menu), nullptr);
+    EXPECT_EQ(QVPObjectAccelerometer::shared()->getModel(), nullptr);
 }
 
 // Stands for a world layer: leaving the running scene tears the input
