@@ -24,6 +24,7 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/screens/QVPScreenUi.h"
 #include "player/world/QVPScreenScene.h"
@@ -345,6 +346,7 @@ void QVPAppDelegate::applicationMainLoopEnded() {
     // The director frees the scene it shows; the screen controller lets go first.
     QVPScreenController::shared().reset();
     QVPInputController::destroyInstance();
+    QVPObjectAccelerometer::destroyInstance();
 }
 
 void QVPAppDelegate::applicationDirectorPurged() {

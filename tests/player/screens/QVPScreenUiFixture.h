@@ -15,6 +15,7 @@
 #include "player/QVPSettingsController.h"
 #include "player/QVSound.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/screens/QVPScreenUi.h"
 #include "support/ScreenGraph.h"
@@ -43,6 +44,7 @@ protected:
         cocos2d::experimental::AudioEngine::end();
         CocosDenshion::SimpleAudioEngine::end();
         QVPInputController::destroyInstance();
+        QVPObjectAccelerometer::destroyInstance();
         QVPSettingsController::destroyInstance();
         QVPSettingsController::setProgressReady(false);
         cocos2d::CCUserDefault::purgeSharedUserDefault();

@@ -8,6 +8,7 @@
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPScoreStore.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/world/QVPScreenScene.h"
 #include "support/model/ModelTest.h"
@@ -25,6 +26,7 @@ namespace {
 class QVPScreenUiLinksTest : public ModelTest {
 protected:
     ~QVPScreenUiLinksTest() override {
+        QVPObjectAccelerometer::destroyInstance();
         QVPScoreStore::clear();
         QVPCheckpointStore::clear();
     }

@@ -12,6 +12,7 @@
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "player/screens/QVPObjectImage.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreenController.h"
 
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override {
         QVPScreenController::shared().reset();
+        QVPObjectAccelerometer::destroyInstance();
         MediaModelTest::TearDown();
     }
 
