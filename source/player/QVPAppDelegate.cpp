@@ -26,6 +26,7 @@
 #include "player/QVServices.h"
 #include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
+#include "player/screens/QVPScreenUi.h"
 #include "player/world/QVPScreenScene.h"
 
 #include <cstdio>
@@ -228,6 +229,10 @@ void QVPAppDelegate::finishLoading() {
         QVPSettingsController::setProgressReady(true);
     }
     debugLog("loading screens");
+    // The start screen's music link is loaded now.
+    if (QVPScreenUi* screen = QVPScreenController::shared().getUiScreen()) {
+        screen->playBackgroundMusic();
+    }
     announcePurchases();
     openFirstScreen();
     services.onLoadingFinished("");
@@ -342,6 +347,7 @@ void QVPAppDelegate::applicationMainLoopEnded() {
     // The director frees the scene it shows; the screen controller lets go first.
     QVPScreenController::shared().reset();
     QVPInputController::destroyInstance();
+    QVPObjectAccelerometer::destroyInstance();
 }
 
 void QVPAppDelegate::applicationDirectorPurged() {

@@ -199,6 +199,14 @@ void QVPInputController::destroyInstance() {
 
 // Actions.
 
+void QVPInputController::actionButtonPressed(CCObject* button) {
+    actionPressed(kActionButtonPressed, dynamic_cast<CCNode*>(button));
+}
+
+void QVPInputController::actionButtonReleased(CCObject* button) {
+    actionReleased(kActionButtonReleased, dynamic_cast<CCNode*>(button));
+}
+
 void QVPInputController::actionPressed(int code, CCNode* source) {
     dispatchAction(code, source, true);
 }

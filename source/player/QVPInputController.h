@@ -132,6 +132,10 @@ public:
     // A navigation code for the current screen.
     void keyPressed(int code);
 
+    // Interface buttons with the action button's key: listener codes 11 and
+    // 12, with the button as source.
+    void actionButtonPressed(cocos2d::CCObject* button);
+    void actionButtonReleased(cocos2d::CCObject* button);
     // The interface screen's built-in control buttons.
     void moveUpButtonPressed(cocos2d::CCObject*) { actionPressed(kMoveUp, nullptr); }
     void moveUpButtonReleased(cocos2d::CCObject*) { actionReleased(kMoveUp, nullptr); }

@@ -6,12 +6,18 @@
 #include "DebugLog.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreenScene.h"
+#include "model/QVSaturate.h"
+#include "model/game/QVModelAssetPowerup.h"
 #include "model/objects/QVModelComponentScore.h"
+#include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectButtonPowerup.h"
+#include "model/store/QVModelController.h"
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPInputController.h"
 #include "player/QVPScoreStore.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVSound.h"
+#include "player/screens/QVPObjectButton.h"
 #include "player/screens/QVPScreenUi.h"
 #include "player/screens/QVPSwitchStateTable.h"
 #include "player/world/QVPAnimationObject.h"
@@ -30,6 +36,23 @@ constexpr int kWorldSoundGroup = 1;
 void saveProgress() {
     if (QVPSettingsController* settings = QVPSettingsController::shared()) {
         settings->save();
+    }
+}
+
+// Every powerup button that refills at the start of a run brings its
+// powerup's inventory up to its maximum, ending the powerup's refill timer.
+void refillPowerupsAtStart() {
+    QVPSettingsController* settings = QVPSettingsController::shared();
+    QVModelController& store = QVModelController::shared();
+    for (const auto& button : store.getModels<QVModelObjectButtonPowerup>()) {
+        if (!button->isRefillAtStart() || !screenContainingModel(button)) {
+            continue;
+        }
+        const auto powerup = castModel<QVModelAssetPowerup>(store.getModel(uint32_t(button->getPowerupSelectionId())));
+        if (powerup && button->getMaxRefill() > float(settings->getInventoryCount(powerup))) {
+            settings->setInventoryCount(powerup, qvSaturate<int>(button->getMaxRefill()));
+            settings->removeRefillTimer(powerup->id());
+        }
     }
 }
 
@@ -53,6 +76,13 @@ void takeBackRunScores() {
     world = QVPWorldScores();
     world.takeSnapshot();
     game.takeSnapshot();
+}
+
+// The port of the pause screen: named like the pressing button's model.
+std::string pausePortName(cocos2d::CCObject* sender) {
+    const auto* button = dynamic_cast<QVPObjectButton*>(sender);
+    const auto model = button ? button->getModel() : nullptr;
+    return model && !model->name().empty() ? model->name() : "Pause";
 }
 
 }  // namespace
@@ -85,7 +115,11 @@ void QVPScreenScene::processRequests(int32_t flags) {
 }
 
 void QVPScreenScene::postRequest(int32_t flags) {
-    mPendingRequest = flags;
+    if (!mUiLayer) {
+        mPendingRequest = flags;
+        return;
+    }
+    mUiLayer->runAfterTransition([this, flags] { mPendingRequest = flags; });
 }
 
 void QVPScreenScene::handleGameOver(bool over) {
@@ -112,11 +146,11 @@ void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
     handleGameOver(false);
 }
 
-void QVPScreenScene::pause(cocos2d::CCObject*) {
+void QVPScreenScene::pause(cocos2d::CCObject* sender) {
     if (mPaused || mGameOver) {
         return;
     }
-    if (QVPScreenController::shared().openUiScreen("Pause", false)) {
+    if (QVPScreenController::shared().openUiScreen(pausePortName(sender), false)) {
         applyPause(true);
         refreshUiLayer();
     }
@@ -235,6 +269,7 @@ void QVPScreenScene::resetWorld() {
     QVPScoreStore::getWorldScores("").restoreSnapshot();
     mGameplaySettings->setGameSpeedCurrent(mGameplaySettings->getGameSpeedMin());
     mMagnetActive = false;
+    refillPowerupsAtStart();
     fillAhead();
     runCreationQueue("updaing object creation queue");
     createInitSectionObjects(destination);

@@ -12,6 +12,7 @@
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "player/screens/QVPObjectImage.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreenController.h"
 
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override {
         QVPScreenController::shared().reset();
+        QVPObjectAccelerometer::destroyInstance();
         MediaModelTest::TearDown();
     }
 
@@ -135,9 +137,14 @@ TEST_F(QVPScreenUiTest, TheLoadingImageIsCentredAndFitsTheFrame) {
     EXPECT_EQ(images[0]->getPosition(), cocos2d::CCPoint(568, 320));
     EXPECT_FLOAT_EQ(images[0]->getScale(), 1136.0f / 200.0f) << "wider than the frame: fits its width";
 
+    EXPECT_EQ(childrenOf<QVPObjectText>(ui).size(), 1u) << "the loading text";
+
     ui->showLoadingOverlay(true);
     EXPECT_EQ(childrenOf<cocos2d::CCSprite>(ui).size(), 1u);
-    EXPECT_TRUE(childrenOf<cocos2d::CCSprite>(screenOf(QVPScreenUi::scene(false))).empty());
+    EXPECT_EQ(childrenOf<QVPObjectText>(ui).size(), 1u);
+    QVPScreenUi* alone = screenOf(QVPScreenUi::scene(false));
+    EXPECT_TRUE(childrenOf<cocos2d::CCSprite>(alone).empty());
+    EXPECT_TRUE(childrenOf<QVPObjectText>(alone).empty());
 }
 
 TEST_F(QVPScreenUiTest, EnteringAndLeavingTellTheServicesTheNodesName) {

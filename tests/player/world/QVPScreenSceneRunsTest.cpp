@@ -125,15 +125,14 @@ TEST_F(QVPScreenSceneRunsTest, TheWorldGoesCleanlyWhenAnInterfaceScreenReplacesI
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("QVPScreenScene - deallocated"));
 }
 
-// Sections that cannot be queued: no width, and widths so small that the
-// reset would fill the look-ahead forever.
-class QVPScreenSceneWidthTest : public ModelTest {
+// A world whose start section is empty.
+class QVPScreenSceneStartTest : public ModelTest {
 protected:
     WorldHarness harness;
     std::shared_ptr<QVModelLevelSection> start = harness.addSection("Start", 300);
 };
 
-TEST_F(QVPScreenSceneWidthTest, ASectionWithoutPositiveWidthIsNeverQueuedDuringPlay) {
+TEST_F(QVPScreenSceneStartTest, ASectionWithoutPositiveWidthIsNeverQueuedDuringPlay) {
     const auto flat = harness.addSection("Flat", 0);
     flat->attribute<QVAttributeFloat>("End Distance")->setValue(-1, true);
     start->attribute<QVAttributeFloat>("End Distance")->setValue(1, true);
@@ -148,13 +147,24 @@ TEST_F(QVPScreenSceneWidthTest, ASectionWithoutPositiveWidthIsNeverQueuedDuringP
     EXPECT_EQ(log.find(refusal, at + 1), std::string::npos);
 }
 
-TEST_F(QVPScreenSceneWidthTest, FillingAheadStopsAfterAThousandSteps) {
+TEST_F(QVPScreenSceneStartTest, FillingAheadStopsAfterAThousandSteps) {
     const auto thin = harness.addSection("Thin", 0.001f);
     thin->attribute<QVAttributeFloat>("End Distance")->setValue(-1, true);
     start->attribute<QVAttributeFloat>("End Distance")->setValue(1, true);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(harness.enter());
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("filling ahead stopped after 1000 passes"));
+}
+
+TEST_F(QVPScreenSceneStartTest, TheFirstRunAlreadyHasTheCharactersOfTheInitialSections) {
+    const auto init = harness.addSection("Init", 0);
+    init->attribute<QVAttributeBool>("Init Section")->setValue(true, true);
+    harness.addCharacter(init, cocos2d::CCPoint(100, 300));
+    ASSERT_TRUE(harness.enter());
+    EXPECT_EQ(harness.world()->getInputController()->getCharacters()->count(), 1u);
+    EXPECT_EQ(harness.objectsOfType(QVPObject::kTypeCharacter).size(), 1u);
+    harness.world()->resetWorld();
+    EXPECT_EQ(harness.objectsOfType(QVPObject::kTypeCharacter).size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,15 @@
 
 #include "CCScene.h"
 #include "CCSprite.h"
+#include "model/QVAttributeBool.h"
+#include "model/QVAttributeFloat.h"
+#include "model/QVAttributeString.h"
+#include "model/game/QVModelAssetPowerup.h"
+#include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectButtonPowerup.h"
 #include "player/QVPInputController.h"
+#include "player/QVPSettingsController.h"
+#include "player/screens/QVPObjectButton.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/screens/QVPScreenUi.h"
 #include "support/model/ModelTest.h"
@@ -94,6 +102,38 @@ TEST_F(QVPScreenSceneTest, APausedWorldPausesFromThePortOfThePauseScreen) {
     EXPECT_EQ(world->getShownUiScreens().count("Paused"), 0u);
     world->showPreviousUiScreen();
     EXPECT_FALSE(world->isPaused());
+}
+
+TEST_F(QVPScreenSceneTest, APauseButtonFollowsThePortNamedLikeItsModel) {
+    harness.addUiScreen("Menu Screen", "Menu");
+    harness.addUiScreen("Paused", "Pause");
+    ASSERT_TRUE(harness.enter());
+    QVPScreenScene* world = harness.world();
+    for (const char* name : {"Menu", ""}) {
+        const auto model = QVModelObjectButton::createNamed(name);
+        world->pause(QVPObjectButton::create(model, nullptr));
+        EXPECT_TRUE(world->isPaused());
+        EXPECT_EQ(screens().getCurrentUiScreenName(), *name ? "Menu Screen" : "Paused");
+        world->showPreviousUiScreen();
+        EXPECT_FALSE(world->isPaused());
+    }
+}
+
+TEST_F(QVPScreenSceneTest, AResetRefillsThePowerupsOfRefillingButtons) {
+    const auto powerup = QVModelAssetPowerup::create();
+    controller.addModel(powerup, QVModelController::kAppend);
+    const auto screen = harness.hudNode()->getScreen();
+    for (bool refills : {true, false}) {
+        const auto button = QVModelObjectButtonPowerup::create();
+        button->attribute<QVAttributeStringList>(QVModelObjectButtonPowerup::kSelectionTitle)->setValue(std::to_string(powerup->id()));
+        button->attribute<QVAttributeBool>("Refill At Start")->setValue(refills, true);
+        button->attribute<QVAttributeFloat>("Max Refill")->setValue(refills ? 3.7f : 9.0f, true);
+        screen->addChild(button, true);
+        controller.addModel(button, QVModelController::kAppend);
+    }
+    QVPSettingsController::shared()->setInventoryCount(powerup, 1);
+    ASSERT_TRUE(harness.enter());
+    EXPECT_EQ(QVPSettingsController::shared()->getInventoryCount(powerup), 3);
 }
 
 TEST_F(QVPScreenSceneTest, GameOverStopsTheRunAndAFalseOneStartsItAgain) {
