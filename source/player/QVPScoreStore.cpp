@@ -157,19 +157,6 @@ template <typename T> void QVPScoreRecord<T>::takeSnapshot() {
 template class QVPScoreRecord<float>;
 template class QVPScoreRecord<int32_t>;
 
-bool QVPScoreStore::spendCoins(float price) {
-    QVPScoreRecord<int32_t>& coins = getWorldScores("").coins;
-    if (!(static_cast<float>(coins.total) >= price)) {
-        return false;
-    }
-    // A package's price: saturated, so no value converts out of range.
-    const long long paid = qvSaturate<int32_t>(static_cast<double>(price));
-    coins.total = QVPSavedText::saturateTo<int32_t>(static_cast<long long>(coins.total) - paid);
-    coins.current = std::min(coins.current, coins.total);
-    coins.takeSnapshot();
-    return true;
-}
-
 void QVPWorldScores::takeSnapshot() {
     distance.takeSnapshot();
     points.takeSnapshot();

@@ -52,10 +52,6 @@ public:
     static int getSessionCoins();
     static void resetWorldScores(bool distance, bool points, bool coins, bool alsoBestAndTotal);
 
-    // Pays the price out of the global coins when their total covers it:
-    // the total loses the price truncated, the current value stays at most
-    // the total and the snapshot follows, so a restart gives nothing back.
-    static bool spendCoins(float price);
 
     // Removes every entry.
     static void clear();

@@ -10,6 +10,7 @@
 #include "model/store/QVModelController.h"
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPLockStateTable.h"
+#include "player/QVPCoins.h"
 #include "player/QVPScoreStore.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
@@ -48,7 +49,7 @@ std::vector<size_t> affordableCharacters() {
 // Pays the character's price out of the coins and unlocks and selects it.
 void buyCharacter(size_t index) {
     const auto characters = QVModelController::shared().getModels<QVModelAssetCharacter>();
-    if (!QVPScoreStore::spendCoins(characters[index]->getPrice())) {
+    if (!QVPCoins::spendCoins(characters[index]->getPrice())) {
         return;
     }
     QVPSettingsController* settings = QVPSettingsController::shared();

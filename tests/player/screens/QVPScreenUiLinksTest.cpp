@@ -6,6 +6,7 @@
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectLockButton.h"
 #include "player/QVPCheckpointStore.h"
+#include "player/QVPLockStateTable.h"
 #include "player/QVPScoreStore.h"
 #include "player/screens/QVPObjectButton.h"
 #include "player/screens/QVPObjectManipulator.h"
@@ -114,6 +115,7 @@ TEST_F(QVPScreenUiLinksTest, OnlyALockButtonCarriesTheDestinationSectionIntoTheW
     lock->attribute<QVAttributeStringList>("Action")->setValue("kLockedLevel", true);
     lock->setName("Play");
     startScreen->addChild(lock, true);
+    QVPLockStateTable::getLockFlag(lock->name()) = false;  // an open lock leads on
     button(startScreen, "kStartLevel", "Play");
     for (const bool locked : {true, false}) {
         SCOPED_TRACE(locked ? "lock button" : "navigation button");
