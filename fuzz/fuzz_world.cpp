@@ -79,13 +79,20 @@ void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelL
     }
 }
 
+// A positive width below 100 points becomes 100: the reset would otherwise
+// lay up to its bound of 1000 copies of the section, each frame slower than
+// the last, which the tests cover once.
+float sectionWidth(float width) {
+    return width > 0 && width < 100 ? 100 : width;
+}
+
 void buildWorld(Bytes& in, WorldHarness& harness) {
     for (const char* name : kSceneValues) {
         harness.worldModel()->attribute<QVAttributeFloat>(name)->setValue(in.number(), true);
     }
     harness.worldModel()->attribute<QVAttributePoint>("Gravity")->setValue(point(in), true);
     for (int count = 1 + in.next() % 4, i = 0; i < count; ++i) {
-        const auto section = harness.addSection("Section", in.number());
+        const auto section = harness.addSection("Section", sectionWidth(in.number()));
         for (const char* name : kSectionFlags) {
             section->attribute<QVAttributeBool>(name)->setValue(in.next() % 4 == 0, true);
         }
