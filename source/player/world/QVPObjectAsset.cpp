@@ -152,7 +152,11 @@ void QVPObjectAsset::createPhysicsBody(b2World& world, bool mayOmit) {
     const std::shared_ptr<QVModelPolygon> shape = getAssetModel()->getCollisionShape();
     if (!isUsableShape(shape)) return;
     OwnedFixtureDef fixture = ownFixtureDef(*shape, getScaleX(), getScaleY());
-    if (!fixture.shape) return;
+    if (!fixture.shape) {
+        debugLog("[QVPObjectAsset] - no body for object %u: its shape makes no fixture at scale %g x %g",
+                 getModel()->id(), double(getScaleX()), double(getScaleY()));
+        return;
+    }
     applyModelFixtureSettings(fixture.definition);
     b2BodyDef definition;
     definition.type = b2_staticBody;

@@ -217,6 +217,23 @@ TEST_F(QVPAnimationObjectTest, UnitChildrenBecomeSpawnersOnlyWhenAsked) {
     EXPECT_EQ(marked->getImageAt(0)->CCNode::getZOrder(), -1);
 }
 
+TEST_F(QVPAnimationObjectTest, OpacityVisibilityAndWorldLayerGoOnToTheNodes) {
+    const auto model = animation(1, 1);
+    model->addChild(image(CCPointZero));
+    model->addChild(unit(obstacle(nullptr)));
+    QVPAnimationObject* node = QVPAnimationObject::create(model, nullptr, false);
+    auto* picture = static_cast<QVPObjectImage*>(node->getImageAt(0));
+    auto* object = static_cast<QVPObject*>(node->getImageAt(1));
+    node->setOpacityFactor(0.5f);
+    node->setWorldLayer(layer);
+    node->setVisible(false);
+    EXPECT_FLOAT_EQ(picture->getOpacityFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(object->getOpacityFactor(), 0.5f);
+    EXPECT_EQ(object->getWorldLayer(), layer);
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_FALSE(object->isVisible());
+}
+
 TEST_F(QVPAnimationObjectTest, OutsideAWorldSceneObjectChildrenGetNoWorldLayerAndNoBody) {
     const auto model = animation(1, 1);
     model->addChild(unit(obstacle(nullptr)));

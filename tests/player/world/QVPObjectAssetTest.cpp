@@ -86,8 +86,9 @@ TEST_F(QVPObjectAssetTest, ABodyNeedsAUsableShapeAScaleAndAFiniteTransform) {
         {"NaN x", none, [](TestAsset& o) { o.setPosition(CCPoint(kNaN, 0)); }, true},
         {"infinite y", none, [](TestAsset& o) { o.setPosition(CCPoint(0, kInfinity)); }, true},
         {"NaN rotation", none, [](TestAsset& o) { o.setRotation(kNaN); }, true},
-        {"NaN scale", none, [](TestAsset& o) { o.setScaleY(kNaN); }, false},
-        {"infinite scale", none, [](TestAsset& o) { o.setScaleX(kInfinity); }, false},
+        {"NaN scale", none, [](TestAsset& o) { o.setScaleY(kNaN); }, true},
+        {"infinite scale", none, [](TestAsset& o) { o.setScaleX(kInfinity); }, true},
+        {"empty shape", [](QVModelObjectAsset& m) { m.getCollisionShape()->clearPoints(); }, none, false},
     };
     for (const Case& c : cases) {
         const auto model = boxModel(CCPoint(100, 100));

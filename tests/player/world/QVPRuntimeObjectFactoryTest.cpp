@@ -120,7 +120,7 @@ TEST_F(QVPRuntimeObjectFactoryTest, TheSelectedCharacterIsBuiltFromACloneOutside
     const auto first = storedCharacterAsset();
     const auto second = storedCharacterAsset();
     const auto placed = placedCharacter(first);
-    const std::size_t stored = QVModelController::shared().getModels<QVModelObjectAssetCharacter>().size();
+    const std::size_t stored = QVModelController::shared().getModelsKindOf<QVModel>().size();
     QVPSettingsController::shared()->setSelectedCharacter(1);
     QVPInputController* input = QVPInputController::shared();
     testing::internal::CaptureStderr();
@@ -131,7 +131,7 @@ TEST_F(QVPRuntimeObjectFactoryTest, TheSelectedCharacterIsBuiltFromACloneOutside
     EXPECT_EQ(placed->getAssetCharacter(), first);
     EXPECT_EQ(input->getCharacters()->count(), 1u);
     for (int reset = 0; reset < 10; ++reset) createRuntimeObject(placed, nullptr);
-    EXPECT_EQ(QVModelController::shared().getModels<QVModelObjectAssetCharacter>().size(), stored);
+    EXPECT_EQ(QVModelController::shared().getModelsKindOf<QVModel>().size(), stored);
 }
 
 TEST_F(QVPRuntimeObjectFactoryTest, EveryCharacterOwnsItsModelEvenWithItsOwnAssetSelected) {
