@@ -1,0 +1,140 @@
+#include "player/objects/QVPObjectAssetCharacter.h"
+
+#include "model/QVAttributeAnimation.h"
+#include "model/QVAttributePoint.h"
+#include "model/game/QVModelAssetCharacter.h"
+#include "model/objects/QVModelComponentCharacterGameplaySettings.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "player/QVPInputController.h"
+#include "player/world/QVPAnimationObject.h"
+#include "player/world/QVPGameplaySettings.h"
+#include "player/world/QVPScreenScene.h"
+#include "support/model/ModelTest.h"
+#include "support/world/WorldHarness.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+// A still world: a 200 x 40 platform at (300, 100), its top at 120, and a
+// 40 x 40 character above it that jumps from the ground at most twice,
+// with no forced run and no bounce.
+class QVPObjectAssetCharacterWorldTest : public ModelTest {
+protected:
+    QVPObjectAssetCharacterWorldTest() {
+        for (const char* speed : {"Game Speed Min", "Game Speed Max"})
+            harness.worldModel()->attribute<QVAttributeFloat>(speed)->setValue(0, true);
+        harness.addPlatform(start, CCPoint(300, 100));
+        model = harness.addCharacter(start, CCPoint(300, 200));
+        gameplay->attribute<QVAttributeBool>("Forced Movement")->setValue(false, true);
+        gameplay->attribute<QVAttributePoint>("Bounce Force")->setValue(CCPointZero, true);
+        gameplay->attribute<QVAttributePoint>("Jump Force")->setValue(CCPoint(0, 8), true);
+        gameplay->attribute<QVAttributeFloat>("Jump Timeout")->setValue(0.2f, true);
+        gameplay->attribute<QVAttributeFloat>("Jump Counter")->setValue(2, true);
+        gameplay->attribute<QVAttributeBool>("Jump From Ground")->setValue(true, true);
+        gameplay->attribute<QVAttributeFloat>("Ground Threshold")->setValue(0.1f, true);
+        model->getAssetCharacter()->addChild(gameplay, true);
+    }
+
+    QVPObjectAssetCharacter* character() const {
+        return dynamic_cast<QVPObjectAssetCharacter*>(harness.objectFor(model));
+    }
+
+    // The shared settings the character's component overwrote.
+    struct SettingsGuard {
+        SettingsGuard() { QVPGameplaySettings::shared().pushOverrides(); }
+        ~SettingsGuard() {
+            QVPGameplaySettings& settings = QVPGameplaySettings::shared();
+            settings.popOverrides();
+            settings.setFixedPosition(false);
+            settings.setForcedMovement(true);
+            settings.setAutoImageDirection(false);
+        }
+    } guard;
+    WorldHarness harness;
+    std::shared_ptr<QVModelLevelSection> start = harness.addSection("Start", 2000);
+    std::shared_ptr<QVModelObjectAssetCharacter> model;
+    std::shared_ptr<QVModelComponentCharacterGameplaySettings> gameplay = QVModelComponentCharacterGameplaySettings::create();
+};
+
+TEST_F(QVPObjectAssetCharacterWorldTest, LandsOnThePlatformAndJumpsOncePerPress) {
+    ASSERT_TRUE(harness.enter());
+    ASSERT_NE(character(), nullptr);
+    testing::internal::CaptureStderr();
+    harness.tick(90);
+    EXPECT_TRUE(character()->isOnGround());
+    EXPECT_NEAR(character()->getPositionY(), 140, 0.5f);
+
+    harness.press(QVPInputController::kJump);
+    EXPECT_EQ(character()->getJumpCount(), 1);
+    harness.tick(10);
+    harness.release(QVPInputController::kJump);
+    EXPECT_GT(character()->getPositionY(), 150) << "it rose";
+    EXPECT_FALSE(character()->isOnGround());
+    harness.tick(120);
+    EXPECT_TRUE(character()->isOnGround());
+    EXPECT_EQ(character()->getJumpCount(), 0);
+    EXPECT_NEAR(character()->getPositionY(), 140, 0.5f);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("refused"), std::string::npos) << "nothing asked inside the step: " << log;
+}
+
+TEST_F(QVPObjectAssetCharacterWorldTest, RunTwiceWithOneSeedItMovesTheSame) {
+    const auto run = [this] {
+        EXPECT_TRUE(harness.enter(7));
+        harness.tick(30);
+        harness.press(QVPInputController::kMoveRight);
+        harness.press(QVPInputController::kJump);
+        harness.tick(30);
+        harness.release(QVPInputController::kJump);
+        harness.release(QVPInputController::kMoveRight);
+        harness.tick(30);
+        return harness.bodyHash();
+    };
+    const uint64_t first = run();
+    EXPECT_EQ(run(), first);
+}
+
+TEST_F(QVPObjectAssetCharacterWorldTest, InDirectMovementResetsLeaveNoGroundBodyBehind) {
+    gameplay->attribute<QVAttributeBool>("Direct Movement")->setValue(true, true);
+    ASSERT_TRUE(harness.enter());
+    harness.tick(2);
+    ASSERT_NE(character(), nullptr);
+    ASSERT_NE(character()->getMouseJoint(), nullptr);
+    const int bodies = harness.bodyCount();
+    const int joints = harness.jointCount();
+    for (int reset = 0; reset < 10; ++reset) {
+        harness.world()->resetWorld();
+        harness.tick(2);
+    }
+    EXPECT_EQ(harness.bodyCount(), bodies);
+    EXPECT_EQ(harness.jointCount(), joints);
+}
+
+TEST_F(QVPObjectAssetCharacterWorldTest, DyingItFlashesAndShakesItsOwnScene) {
+    const auto asset = model->getAssetCharacter();
+    asset->attribute<QVAttributeAnimation>("Defeated Animation")->setValue(harness.animation(CCSize(40, 40)), true);
+    asset->attribute<QVAttributeFloat>("Camera Flash")->setValue(0.5f, true);
+    asset->attribute<QVAttributeFloat>("Camera Shake")->setValue(0.25f, true);
+    ASSERT_TRUE(harness.enter());
+    harness.tick(2);
+    ASSERT_NE(character(), nullptr);
+    testing::internal::CaptureStderr();
+    character()->setState(QVPObject::kStateDying);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[QVPScreenScene] - flash: 0.5"), std::string::npos) << log;
+    EXPECT_NE(log.find("[QVPScreenScene] - shake: 0.25"), std::string::npos) << log;
+    EXPECT_EQ(character()->getState(), QVPObject::kStateDying);
+    harness.tick();
+    ASSERT_NE(character()->getDefeatedNode(), nullptr);
+    EXPECT_TRUE(character()->getDefeatedNode()->isVisible());
+    EXPECT_FALSE(character()->getDefaultNode()->isVisible());
+}
+
+} // namespace
