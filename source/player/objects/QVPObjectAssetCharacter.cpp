@@ -5,10 +5,15 @@
 #include "model/game/QVModelPolygon.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "player/QVSound.h"
+#include "player/objects/QVPBulletSpawnerModels.h"
 #include "player/objects/QVPCharacterGroundProbe.h"
+#include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPPhysics.h"
+#include "player/world/QVPScreenScene.h"
+
+#include "CCArray.h"
 
 #include <box2d/box2d.h>
 
@@ -135,6 +140,34 @@ void QVPObjectAssetCharacter::createPhysicsBody(b2World& world, bool mayOmit) {
     body->SetFixedRotation(getSettings().isFixedRotation());
     mTargetPosition = getPosition();
     if (isDirectMovement()) createMouseJoint(world);
+    createBulletSpawner(world);
+}
+
+// A hidden unit that spawns the bullets while the character shoots. Its
+// models belong to the world scene; without one there is no spawner.
+void QVPObjectAssetCharacter::createBulletSpawner(b2World& world) {
+    QVPScreenScene* scene = ownScene();
+    if (!scene) return;
+    const int zOrder = getZOrder() - 1;
+    const std::shared_ptr<QVModelObjectAssetUnit> model = QVPBulletSpawnerModels::unitFor(*scene, *getCharacterModel(), zOrder);
+    if (!model) return;
+    QVPObjectAssetUnit* spawner = QVPObjectAssetUnit::create(model);
+    spawner->setSpawner(true);
+    // A spawner is never shown; only its copies are.
+    spawner->setVisible(false);
+    spawner->setWorldLayer(getWorldLayer());
+    spawner->createPhysicsBody(world, true);
+    spawner->setTypeFlags(kTypeCharacter);
+    addChild(spawner, zOrder);
+}
+
+QVPObjectAsset* QVPObjectAssetCharacter::getBulletSpawner() const {
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(getChildren(), child) {
+        auto* object = dynamic_cast<QVPObjectAsset*>(child);
+        if (object && object->isSpawner()) return object;
+    }
+    return nullptr;
 }
 
 void QVPObjectAssetCharacter::createMouseJoint(b2World& world) {

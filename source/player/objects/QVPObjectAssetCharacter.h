@@ -122,6 +122,8 @@ public:
     QVPAnimationObject* getJumpNode() const { return mJumpNode; }
     QVPAnimationObject* getMoveNode() const { return mMoveNode; }
     QVPAnimationObject* getDefeatedNode() const { return mDefeatedNode; }
+    // The hidden unit that spawns the bullets; null without one.
+    QVPObjectAsset* getBulletSpawner() const;
 
 private:
     // The mouse joint's pull while the character is active.
@@ -131,6 +133,7 @@ private:
     QVPAnimationObject* createNode(const std::shared_ptr<QVModelAnimation>& animation, bool visible);
     void createAnimationNodes();
     void createMouseJoint(b2World& world);
+    void createBulletSpawner(b2World& world);
     void updateJointStiffness();
     void releaseGroundBody();
     void rebuildFixture();

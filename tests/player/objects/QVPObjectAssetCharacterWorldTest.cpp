@@ -5,7 +5,13 @@
 #include "model/game/QVModelAssetCharacter.h"
 #include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelPolygon.h"
+#include "model/objects/QVModelComponentDamage.h"
+#include "model/objects/QVModelComponentSpawner.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/store/QVModelController.h"
+#include "player/objects/QVPObjectAssetUnit.h"
 #include "player/QVPInputController.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPGameplaySettings.h"
@@ -135,6 +141,54 @@ TEST_F(QVPObjectAssetCharacterWorldTest, DyingItFlashesAndShakesItsOwnScene) {
     ASSERT_NE(character()->getDefeatedNode(), nullptr);
     EXPECT_TRUE(character()->getDefeatedNode()->isVisible());
     EXPECT_FALSE(character()->getDefaultNode()->isVisible());
+}
+
+TEST_F(QVPObjectAssetCharacterWorldTest, ItsBulletSpawnerIsBuiltOncePerAssetForTheScene) {
+    const auto asset = model->getAssetCharacter();
+    asset->attribute<QVAttributeAnimation>("Bullet Animation")->setValue(harness.animation(CCSize(10, 6)), true);
+    const auto damage = QVModelComponentDamage::create();
+    damage->setDamage(3);
+    asset->addChild(damage, true);
+    QVModelController& store = QVModelController::shared();
+    const auto stored = [&store] {
+        return store.getModelsOfType(QVModelComponentSpawner::staticTypeId()).size() +
+               store.getModelsOfType(QVModelPolygon::staticTypeId()).size();
+    };
+    ASSERT_TRUE(harness.enter());
+    harness.tick();
+    ASSERT_NE(character(), nullptr);
+    auto* spawner = dynamic_cast<QVPObjectAssetUnit*>(character()->getBulletSpawner());
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->getTypeFlags(), QVPObject::kTypeCharacter);
+    ASSERT_NE(spawner->getIdleAnimation(), nullptr);
+    EXPECT_FALSE(spawner->getIdleAnimation()->isVisible()) << "hidden";
+    const auto unit = spawner->getUnitModel();
+    EXPECT_EQ(unit->getSpawnAction(), "kShootingSpawning");
+    EXPECT_FLOAT_EQ(unit->getSpawnRate(), 0.25f);
+    const auto obstacle = std::dynamic_pointer_cast<QVModelAsset>(unit->getAsset());
+    ASSERT_NE(obstacle, nullptr);
+    const auto copied = obstacle->childOfType<QVModelComponentDamage>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->getDamage(), 3);
+    ASSERT_NE(obstacle->getCollisionShape(), nullptr);
+
+    const std::size_t before = stored();
+    for (int reset = 0; reset < 10; ++reset) {
+        harness.world()->resetWorld();
+        harness.tick();
+    }
+    EXPECT_EQ(stored(), before);
+    ASSERT_NE(character(), nullptr);
+    ASSERT_NE(character()->getBulletSpawner(), nullptr);
+    EXPECT_EQ(dynamic_cast<QVPObjectAssetUnit*>(character()->getBulletSpawner())->getUnitModel(), unit) << "the same models";
+}
+
+TEST_F(QVPObjectAssetCharacterWorldTest, ABulletAnimationWithoutFramesGivesNoSpawner) {
+    model->getAssetCharacter()->attribute<QVAttributeAnimation>("Bullet Animation")->setValue(QVModelAnimation::create(), true);
+    ASSERT_TRUE(harness.enter());
+    harness.tick();
+    ASSERT_NE(character(), nullptr);
+    EXPECT_EQ(character()->getBulletSpawner(), nullptr);
 }
 
 } // namespace
