@@ -191,4 +191,29 @@ TEST_F(QVPObjectAssetCharacterWorldTest, ABulletAnimationWithoutFramesGivesNoSpa
     EXPECT_EQ(character()->getBulletSpawner(), nullptr);
 }
 
+// A second platform 100 points above the first one's top, to the right.
+TEST_F(QVPObjectAssetCharacterWorldTest, RunsRightAndJumpsOntoAHigherPlatform) {
+    gameplay->attribute<QVAttributePoint>("Max Speed")->setValue(CCPoint(12, 0), true);
+    gameplay->attribute<QVAttributePoint>("Jump Force")->setValue(CCPoint(0, 10), true);
+    gameplay->attribute<QVAttributeFloat>("Platform Friction")->setValue(1, true);
+    harness.addPlatform(start, CCPoint(560, 200));
+    const auto run = [this] {
+        EXPECT_TRUE(harness.enter(3));
+        harness.tick(30);
+        harness.press(QVPInputController::kMoveRight);
+        harness.press(QVPInputController::kJump);
+        for (int frame = 0; frame < 120; ++frame) {
+            harness.tick();
+            if (frame == 15) harness.release(QVPInputController::kJump);
+            if (frame == 60) harness.release(QVPInputController::kMoveRight);
+        }
+        return harness.bodyHash();
+    };
+    const uint64_t first = run();
+    EXPECT_NEAR(character()->getPositionY() - 20, 220, 0.5f) << "on the upper platform";
+    EXPECT_EQ(character()->getJumpCount(), 0);
+    EXPECT_TRUE(character()->isOnGround());
+    EXPECT_EQ(run(), first) << "one seed, one run";
+}
+
 } // namespace
