@@ -500,7 +500,7 @@ bool QVPObjectAssetCharacter::acceptFinite(bool finite, const char* what) {
     if (finite) return true;
     if (!mNonFiniteLogged) {
         mNonFiniteLogged = true;
-        debugLog("[QVPObjectAssetCharacter] - a %s that is not a number is dropped (object %u)", what, getModel()->id());
+        debugLog("[QVPObjectAssetCharacter] - a %s that is not finite is dropped (object %u)", what, getModel()->id());
     }
     return false;
 }

@@ -22,6 +22,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace cocos2d;
@@ -214,6 +215,47 @@ TEST_F(QVPObjectAssetCharacterWorldTest, RunsRightAndJumpsOntoAHigherPlatform) {
     EXPECT_EQ(character()->getJumpCount(), 0);
     EXPECT_TRUE(character()->isOnGround());
     EXPECT_EQ(run(), first) << "one seed, one run";
+}
+
+// Values a package may hold, each row on top of the ones before: every run
+// ends without an abort and with a body whose numbers are finite.
+TEST_F(QVPObjectAssetCharacterWorldTest, UntrustedValuesNeverReachTheBodyAsNumbersThatAreNot) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* attribute;
+        CCPoint point;
+        float value;
+    };
+    const Case cases[] = {
+        {"Max Speed", CCPoint(nan, nan), 0},          {"Max Speed", CCPoint(-5, 1e38f), 0},
+        {"Jump Force", CCPoint(inf, 3e38f), 0},       {"Bounce Force", CCPoint(nan, 3e38f), 0},
+        {"Air Drag", CCPoint(1e38f, -1e38f), 0},      {"Ground Threshold", CCPointZero, nan},
+        {"Ground Threshold", CCPointZero, 1e38f},     {"Jump Timeout", CCPointZero, inf},
+        {"Fall Attribute", CCPointZero, 1e38f},       {"Camera Flash", CCPointZero, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        const bool ofAsset = std::string(c.attribute) == "Fall Attribute" || std::string(c.attribute) == "Camera Flash";
+        QVModel& target = ofAsset ? static_cast<QVModel&>(*model->getAssetCharacter()) : static_cast<QVModel&>(*gameplay);
+        if (auto* point = target.attribute<QVAttributePoint>(c.attribute))
+            point->setValue(c.point, true);
+        else
+            target.attribute<QVAttributeFloat>(c.attribute)->setValue(c.value, true);
+        ASSERT_TRUE(harness.enter());
+        harness.press(QVPInputController::kMoveRight);
+        harness.press(QVPInputController::kJump);
+        harness.tick(30);
+        ASSERT_NE(character(), nullptr);
+        character()->setState(QVPObject::kStateDying);
+        harness.tick(30);
+        harness.release(QVPInputController::kJump);
+        harness.release(QVPInputController::kMoveRight);
+        if (character() && character()->getBody()) {
+            EXPECT_TRUE(character()->getBody()->GetPosition().IsValid());
+            EXPECT_TRUE(character()->getBody()->GetLinearVelocity().IsValid());
+        }
+    }
 }
 
 } // namespace
