@@ -3,6 +3,7 @@
 #include "model/QVAttributeAnimation.h"
 #include "model/QVAttributeShape.h"
 #include "model/game/QVModelAssetCharacter.h"
+#include "model/game/QVModelPolygon.h"
 #include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
@@ -511,6 +512,46 @@ TEST_F(QVPObjectAssetCharacterTest, WallsHaveNoFrictionFloorsThePlatformFriction
         character->cleanup();
         object->cleanup();
     }
+}
+
+// A contact handler that turns the character around, inside the step.
+class TurningListener : public b2ContactListener {
+public:
+    explicit TurningListener(QVPObjectAssetCharacter& character) : character(character) {}
+    void BeginContact(b2Contact*) override { character.setMoveDirection(-1, 0); }
+    QVPObjectAssetCharacter& character;
+};
+
+TEST_F(QVPObjectAssetCharacterTest, TurnedInsideTheStepItsFixtureFollowsAtTheNextUpdate) {
+    settings.setAutoImageDirection(true);
+    auto* ground = new GroundObject(QVPObjectAsset::kCharacterCollision, 0, QVPObjectAsset::kObjectPlatform, CCPoint(100, 171));
+    ground->autorelease();
+    ground->createPhysicsBody(world, false);
+    const auto model = characterModel();
+    const auto shape = QVModelPolygon::create();
+    shape->makeBox(CCSize(20, 40), CCPoint(-10, 0));
+    model->getAssetCharacter()->attribute<QVAttributeShape>("Collision Shape")->setValue(shape);
+    QVPObjectAssetCharacter* character = bodied(model);
+    // Where the off-centre box lies: right of the body before the turn, left after it.
+    const auto side = [character] {
+        const b2AABB box = character->getBody()->GetFixtureList()->GetAABB(0);
+        return (box.lowerBound.x + box.upperBound.x) / 2 - character->getBody()->GetPosition().x;
+    };
+    const float before = side();
+    ASSERT_GT(before, 0);
+    TurningListener listener(*character);
+    world.SetContactListener(&listener);
+    testing::internal::CaptureStderr();
+    world.Step(1.0f / 60, 8, 3);
+    EXPECT_LT(character->getScaleX(), 0);
+    EXPECT_NEAR(side(), before, 1e-4f) << "not inside the step";
+    character->update(1.0f / 60);
+    const std::string log = testing::internal::GetCapturedStderr();
+    world.SetContactListener(nullptr);
+    EXPECT_NEAR(side(), -before, 1e-4f);
+    EXPECT_EQ(character->getBody()->GetFixtureList()->GetFilterData().groupIndex, -1);
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+    ground->cleanup();
 }
 
 TEST_F(QVPObjectAssetCharacterTest, WithoutADefeatedAnimationItDiesAndGoesInOneCall) {
