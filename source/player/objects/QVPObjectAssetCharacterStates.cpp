@@ -37,8 +37,9 @@ void QVPObjectAssetCharacter::setState(int state) {
     if (state == kStateDying && isInvincible()) return;
     const int current = getState();
     if (current == kStateDestroyed || (current == kStateDying && state != kStateDestroyed)) return;
-    // The controller may hold the last reference.
-    retain();
+    // Dying may destroy it, and the controller may hold the last reference.
+    const bool mayLeave = state == kStateDying || state == kStateDestroyed;
+    if (mayLeave) retain();
     QVPObjectAsset::setState(state);
     switch (state) {
     case kStateIdle:
@@ -65,7 +66,7 @@ void QVPObjectAssetCharacter::setState(int state) {
     default:
         break;
     }
-    autorelease();
+    if (mayLeave) autorelease();
 }
 
 void QVPObjectAssetCharacter::startDeath() {

@@ -53,16 +53,26 @@ protected:
         return dynamic_cast<QVPObjectAssetCharacter*>(harness.objectFor(model));
     }
 
-    // The shared settings the character's component overwrote.
+    // Puts back the shared settings that the character's component
+    // overwrote, also those a push does not save.
     struct SettingsGuard {
-        SettingsGuard() { QVPGameplaySettings::shared().pushOverrides(); }
-        ~SettingsGuard() {
-            QVPGameplaySettings& settings = QVPGameplaySettings::shared();
-            settings.popOverrides();
-            settings.setFixedPosition(false);
-            settings.setForcedMovement(true);
-            settings.setAutoImageDirection(false);
+        SettingsGuard()
+            : fixedPosition(settings.isFixedPosition()), forcedMovement(settings.isForcedMovement()),
+              autoImageDirection(settings.isAutoImageDirection()), jumpGroundThreshold(settings.getJumpGroundThreshold()),
+              gameSpeedCurrent(settings.getGameSpeedCurrent()) {
+            settings.pushOverrides();
         }
+        ~SettingsGuard() {
+            settings.popOverrides();
+            settings.setFixedPosition(fixedPosition);
+            settings.setForcedMovement(forcedMovement);
+            settings.setAutoImageDirection(autoImageDirection);
+            settings.setJumpGroundThreshold(jumpGroundThreshold);
+            settings.setGameSpeedCurrent(gameSpeedCurrent);
+        }
+        QVPGameplaySettings& settings = QVPGameplaySettings::shared();
+        const bool fixedPosition, forcedMovement, autoImageDirection;
+        const float jumpGroundThreshold, gameSpeedCurrent;
     } guard;
     WorldHarness harness;
     std::shared_ptr<QVModelLevelSection> start = harness.addSection("Start", 2000);
