@@ -14,8 +14,11 @@
 #include "player/QVPInputActionObject.h"
 #include "player/QVPInputButton.h"
 #include "player/QVPInputCharacter.h"
+#include "player/QVPInputMeter.h"
 #include "player/QVPInputScreen.h"
 #include "player/QVPModelHolding.h"
+#include "player/screens/QVPScreenController.h"
+#include "player/screens/QVPScreenUi.h"
 
 #include <box2d/box2d.h>
 
@@ -408,6 +411,17 @@ void QVPInputController::addCharacter(QVPInputCharacter* character) {
     mNoCharacterYet = false;
     mCharacters->addObject(node);
     applyDirection(computeDirection());
+    if (mCharacters->count() == 1) bindUiMeters(*character);
+}
+
+// The meters of the interface screen show the first character's health.
+void QVPInputController::bindUiMeters(QVPInputCharacter& character) {
+    const QVPScreen* screen = QVPScreenController::shared().getUiScreen();
+    if (!screen) return;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(screen->getUiRoot()->getChildren(), child) {
+        if (auto* meter = dynamic_cast<QVPInputMeter*>(child)) meter->bindToCharacter(character);
+    }
 }
 
 void QVPInputController::removeCharacter(QVPInputCharacter* character) {

@@ -183,6 +183,7 @@ private:
     void notifyActionObjects(int code, bool pressed);
     template <class Call> void forEachCharacter(CharacterFilter filter, Call call);
     bool isKeypadKeyTakenByButton(int key) const;
+    void bindUiMeters(QVPInputCharacter& character);
 
     cocos2d::CCArray* mCharacters;
     std::vector<int> mPressedActions;

@@ -3,22 +3,16 @@
 #include "CCAction.h"
 #include "CCActionManager.h"
 #include "CCArray.h"
-#include "CCFadeTo.h"
 #include "CCSprite.h"
-#include "model/QVSaturate.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectImage.h"
-#include "player/screens/QVObjectModelHolder.h"
 #include "player/screens/QVPModelPlacement.h"
-
-#include <algorithm>
 
 using namespace cocos2d;
 
 namespace {
 
 constexpr int kFrameAnimationTag = QVBaseModelSpriteContainer::kFrameAnimationTag;
-constexpr float kAutohideFadeSeconds = 2.0f;
 
 bool runsFrameAnimation(CCSprite& sprite) {
     return sprite.getActionByTag(kFrameAnimationTag) != nullptr;
@@ -42,8 +36,7 @@ QVPObjectImage* QVPObjectImage::create(const std::shared_ptr<QVBaseModelObjectIm
         }
     }
     placeNodeStuckFromModel(*image, *model, 0, 0);
-    image->setUserObject(QVObjectModelHolder::create(model));
-    image->setContentSize(model->getSize(0));
+    holdModelWithItsSize(*image, model);
     image->update(0);
     return image;
 }
@@ -108,25 +101,15 @@ void QVPObjectImage::update(float dt) {
     if (!mModel) return;
     mElapsedTime += dt;
     const float autohide = mModel->getAutohide();
-    if (autohide > 0 && isVisible() && !mFadedOut && mElapsedTime >= autohide) startFadeOut();
+    if (autohide > 0 && isVisible() && !mFadedOut && mElapsedTime >= autohide) {
+        fadeOutChildren(*this);
+        mFadedOut = true;
+    }
     placeNodeStuckFromModel(*this, *mModel, mElapsedTime, mTransitionState);
     if (!mFadedOut) applyOpacity();
 }
 
-void QVPObjectImage::startFadeOut() {
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(getChildren(), child) {
-        static_cast<CCNode*>(child)->runAction(CCFadeOut::create(kAutohideFadeSeconds));
-    }
-    mFadedOut = true;
-}
-
-// The model's opacity times the factor, clamped to [0, 1]; NaN shows nothing.
+// The model's opacity times the factor.
 void QVPObjectImage::applyOpacity() {
-    const double opacity = static_cast<double>(mModel->getOpacity(mElapsedTime, mTransitionState)) * mOpacityFactor;
-    const auto alpha = qvSaturate<unsigned char>(std::clamp(opacity, 0.0, 1.0) * 255.0);
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(getChildren(), child) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) rgba->setOpacity(alpha);
-    }
+    setChildrenOpacity(*this, static_cast<double>(mModel->getOpacity(mElapsedTime, mTransitionState)) * mOpacityFactor);
 }

@@ -55,7 +55,6 @@ private:
     QVPObjectImage() = default;
 
     void applyOpacity();
-    void startFadeOut();
     void restartSprite(cocos2d::CCSprite& sprite);
     template <typename Visit>
     void forEachSprite(Visit&& visit);

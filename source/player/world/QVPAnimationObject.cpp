@@ -2,6 +2,7 @@
 
 #include "DebugLog.h"
 #include "player/screens/QVPObjectImage.h"
+#include "player/screens/QVPObjectText.h"
 #include "player/world/QVPObject.h"
 #include "player/world/QVPObjectAsset.h"
 #include "player/world/QVPGameFieldCamera.h"
@@ -70,7 +71,7 @@ bool isObjectChild(const QVTypeId type) {
     return std::find(std::begin(kObjectTypes), std::end(kObjectTypes), type) != std::end(kObjectTypes);
 }
 
-// What a node would show of a model that is not finite.
+// A model's number that is not finite counts as 0.
 float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 } // namespace
@@ -134,8 +135,14 @@ CCNode* QVPAnimationObject::makeImageNode(const QVModel::Pointer& child) {
     return QVPObjectImage::create(image, speed(), mModel->isLoop());
 }
 
-// Text nodes come with the text objects; until then a label shows nothing.
-CCNode* QVPAnimationObject::makeTextNode(const QVModel::Pointer&) { return nullptr; }
+// A text tagged with its model's id, in the running world's layer.
+CCNode* QVPAnimationObject::makeTextNode(const QVModel::Pointer& child) {
+    QVPObjectText* text = QVPObjectText::create(std::static_pointer_cast<QVModelObjectLabel>(child));
+    if (!text) return nullptr;
+    text->setTag(static_cast<int>(child->id()));
+    placeInRunningWorld(*text);
+    return text;
+}
 
 // The world scene being shown, which may be entering right now.
 void QVPAnimationObject::placeInRunningWorld(QVPObject& object) {

@@ -59,6 +59,13 @@ OwnedFixtureDef ownFixtureDef(const QVModelPolygon& polygon, float scaleX, float
     return owned;
 }
 
+// Box2D takes no number that is not finite: such a velocity counts as 0.
+float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+CCPoint finiteOrZero(const CCPoint& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) ? value : CCPointZero;
+}
+
 bool isUsableShape(const std::shared_ptr<QVModelPolygon>& shape) { return shape && !shape->isEmpty(); }
 
 bool isUnitOfDestroyType(const QVPObject& object, int destroyType) {
@@ -145,7 +152,11 @@ void QVPObjectAsset::createPhysicsBody(b2World& world, bool mayOmit) {
     const std::shared_ptr<QVModelPolygon> shape = getAssetModel()->getCollisionShape();
     if (!isUsableShape(shape)) return;
     OwnedFixtureDef fixture = ownFixtureDef(*shape, getScaleX(), getScaleY());
-    if (!fixture.shape) return;
+    if (!fixture.shape) {
+        debugLog("[QVPObjectAsset] - no body for object %u: its shape makes no fixture at scale %g x %g",
+                 getModel()->id(), double(getScaleX()), double(getScaleY()));
+        return;
+    }
     applyModelFixtureSettings(fixture.definition);
     b2BodyDef definition;
     definition.type = b2_staticBody;
@@ -167,7 +178,7 @@ void QVPObjectAsset::createPhysicsBody(b2World& world, bool mayOmit) {
     setBody(body);
 }
 
-void QVPObjectAsset::applyModelFixtureSettings(b2FixtureDef& definition) const {
+void QVPObjectAsset::applyModelFixtureSettings(b2FixtureDef& definition) {
     definition.density = kFixtureDensity;
     definition.friction = mSettings->getFriction();
     definition.restitution = mSettings->getRestitution();
@@ -175,8 +186,8 @@ void QVPObjectAsset::applyModelFixtureSettings(b2FixtureDef& definition) const {
     applyOwnerFixtureSettings(definition);
 }
 
-void QVPObjectAsset::applyOwnerFixtureSettings(b2FixtureDef& definition) const {
-    setPhysicsOwner(definition, const_cast<QVPObjectAsset*>(this));
+void QVPObjectAsset::applyOwnerFixtureSettings(b2FixtureDef& definition) {
+    setPhysicsOwner(definition, this);
     if (!hasTypeFlag(kTypeCharacter)) return;
     definition.isSensor = false;
     definition.filter.categoryBits = kCharacterCategory;
@@ -229,11 +240,12 @@ void QVPObjectAsset::update(float dt) {
 
 void QVPObjectAsset::moveWithBody(b2Body& body, float dt) {
     if (mLinearMovement && isActivated() && !mAsleep && isActive()) {
-        const CCPoint velocity = mLinearVelocity.rotateByAngle(CCPointZero, -(getRotation() * kDegreesToRadians));
+        const CCPoint velocity =
+            finiteOrZero(mLinearVelocity.rotateByAngle(CCPointZero, -(getRotation() * kDegreesToRadians)));
         mDistanceTravelled += velocity.getLength() * dt * kVelocityTicks;
         const CCPoint physics = velocity * (kPhysicsScale * kVelocityTicks);
         body.SetLinearVelocity(b2Vec2(physics.x, physics.y));
-        body.SetAngularVelocity(mAngularVelocity * kAngularVelocityScale);
+        body.SetAngularVelocity(finiteOrZero(mAngularVelocity) * kAngularVelocityScale);
     } else {
         mDistanceTravelled += (body.GetLinearVelocity().Length() / kPhysicsScale) * dt;
     }
@@ -256,7 +268,8 @@ void QVPObjectAsset::updateIdleSound(float dt) {
     const float range = window.width * 0.5f + kIdleSoundMargin;
     const CCPoint centre(window.width / 2 - layer->getPositionX(), window.height / 2 - layer->getPositionY());
     const float away = std::fabs(playDirectionDistance(centre, getPosition()));
-    float volume = away > range ? 0.0f : 1.0f - away / range;
+    // A distance that is not a number counts as out of range.
+    float volume = away <= range ? 1.0f - away / range : 0.0f;
     if (!getInputController()->isAnyCharacterAlive()) volume = std::max(0.0f, mIdleSound->getVolume() - dt);
     const bool mayStart = volume > 0 && getState() == kStateIdle;
     if (mIdleSound->getState() == QVSound::kStopped) {

@@ -154,9 +154,9 @@ private:
     void showFallbackAnimation();
     void replaceFixture(std::shared_ptr<QVModelPolygon> shape, bool modelShape);
     // Density, friction, restitution and the sensor rule of the model's own shape.
-    void applyModelFixtureSettings(b2FixtureDef& definition) const;
+    void applyModelFixtureSettings(b2FixtureDef& definition);
     // The owner and, for characters, their collision filter.
-    void applyOwnerFixtureSettings(b2FixtureDef& definition) const;
+    void applyOwnerFixtureSettings(b2FixtureDef& definition);
 
     QVPGameplaySettings* mSettings;
     int mCollisionType = kNoCollision;
