@@ -477,6 +477,7 @@ TEST_F(QVPObjectAssetUnitTest, AUnitInsideItsOwnIdleAnimationStopsTheNesting) {
     EXPECT_TRUE(nested->isSpawner()) << "its spawn link makes it a template";
     unit->setTypeFlags(QVPObject::kTypeUnit | QVPObject::kTypeSpawnedCopy);
     EXPECT_FALSE(nested->isSpawner()) << "inside a copy";
+    asset->setIdleAnimation(nullptr); // the models hold one another
 }
 
 // Up-pointing one-way shape: solid for what comes from above, along the
