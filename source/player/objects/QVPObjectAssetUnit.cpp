@@ -93,6 +93,7 @@ QVPObjectAssetUnit* QVPObjectAssetUnit::create(std::shared_ptr<QVModelObjectAsse
 
 QVPObjectAssetUnit::~QVPObjectAssetUnit() {
     unsubscribe();
+    for (QVPObjectAsset* copy : mLiveCopies) copy->removeCallback(this);
     if (mIdleAnimation) mIdleAnimation->release();
     if (mDefeatedAnimation) {
         mDefeatedAnimation->setEndCallback(nullptr);
@@ -466,7 +467,17 @@ bool QVPObjectAssetUnit::maySpawn() const {
 // scene's part, which it does not offer yet.
 void QVPObjectAssetUnit::spawn() {
     if (!maySpawn()) return;
-    if (QVPObject* copy = createCopy()) copy->activate();
+    if (mLiveCopies.size() >= kMaxLiveCopies) {
+        if (!mLoggedCopyLimit)
+            debugLog("[QVPObjectAssetUnit] - spawner %u keeps %zu live copies: no more are fired", getModel()->id(),
+                     kMaxLiveCopies);
+        mLoggedCopyLimit = true;
+        return;
+    }
+    if (QVPObject* copy = createCopy()) {
+        keepCopy(copy);
+        copy->activate();
+    }
     if (mResetsTimerOnPress)
         setShotTimer(getUnitModel()->getSpawnRate());
     else
@@ -480,4 +491,16 @@ QVPObject* QVPObjectAssetUnit::createCopy() {
     copy->setSpawner(false);
     copy->setZOrder(isFollowingNode() ? getZOrder() : getUnitModel()->getZDepth());
     return copy;
+}
+
+void QVPObjectAssetUnit::keepCopy(QVPObject* copy) {
+    auto* asset = dynamic_cast<QVPObjectAsset*>(copy);
+    if (!asset) return;
+    asset->addCallback(kDestroyCallback, this, static_cast<SEL_ObjectCallback>(&QVPObjectAssetUnit::copyDestroyed));
+    mLiveCopies.push_back(asset);
+}
+
+void QVPObjectAssetUnit::copyDestroyed(QVPObject* copy, QVPObject*) {
+    const auto found = std::find(mLiveCopies.begin(), mLiveCopies.end(), copy);
+    if (found != mLiveCopies.end()) mLiveCopies.erase(found);
 }

@@ -5,6 +5,7 @@
 
 #include <box2d/b2_math.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,12 +27,14 @@ public:
     enum WakeUpType { kNoWakeup = 0, kTimeBasedWakeup = 1, kCollisionBasedWakeup = 2 };
     // Activation distance of a destroyed unit and of one without a wake-up rule.
     static constexpr float kDefaultActivationDistance = 3000.0f;
+    // A runaway spawner stops here; far above what a level shows at once.
+    static constexpr std::size_t kMaxLiveCopies = 4096;
 
     explicit QVPObjectAssetUnit(std::shared_ptr<QVModelObjectAssetUnit> model);
     // Autoreleased.
     static QVPObjectAssetUnit* create(std::shared_ptr<QVModelObjectAssetUnit> model);
-    // Unsubscribes a spawner, releases both animations and deletes the
-    // wake-up sound.
+    // Unsubscribes a spawner, leaves its live copies, releases both
+    // animations and deletes the wake-up sound.
     ~QVPObjectAssetUnit() override;
     QVPObjectAssetUnit(const QVPObjectAssetUnit&) = delete;
     QVPObjectAssetUnit& operator=(const QVPObjectAssetUnit&) = delete;
@@ -90,6 +93,8 @@ public:
     // spawner, at the depth a copy takes; null when the factory makes none.
     QVPObject* createCopy();
 
+    // The copies fired that have not gone yet.
+    std::size_t getLiveCopyCount() const { return mLiveCopies.size(); }
     int getWakeUpType() const { return mWakeUpType; }
     // The idle animation's box at the unit's scale, centred on its origin.
     const cocos2d::CCRect& getLocalBounds() const { return mLocalBounds; }
@@ -114,6 +119,9 @@ private:
     void createIdleAnimation(const QVModelObjectAssetUnit& model);
     void createDefeatedAnimation(const QVModelObjectAssetUnit& model);
     void defeatedAnimationEnded();
+    // A copy's destroy callback.
+    void copyDestroyed(QVPObject* copy, QVPObject* other);
+    void keepCopy(QVPObject* copy);
     void startMovement(b2Body& body);
     void startPhysicsMovement(b2Body& body);
     void applyPropertyOperations(b2Body* body);
@@ -143,6 +151,9 @@ private:
     // Retained while the spawner listens to it.
     QVPInputController* mSubscribedInput = nullptr;
     bool mLoggedNonFinite = false;
+    // Not retained: each tells its end through a destroy callback.
+    std::vector<QVPObjectAsset*> mLiveCopies;
+    bool mLoggedCopyLimit = false;
     // The asset object's reset-on-press rule, which it does not tell.
     bool mResetsTimerOnPress = true;
 };

@@ -11,7 +11,9 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 using namespace cocos2d;
 
@@ -91,6 +93,33 @@ TEST_F(QVPObjectAssetUnitWorldTest, ASpawnRefusedInsideTheStepFiresOnALaterFrame
     harness.release(QVPInputController::kShoot);
     EXPECT_FALSE(unit->isShootPressed());
     world.DestroyBody(box);
+}
+
+// With a spawn rate of 0 every call fires, up to the bound; the copies
+// here never enter the world, so they go when the frame's pool drains.
+TEST_F(QVPObjectAssetUnitWorldTest, ASpawnerKeepsAtMostItsBoundOfLiveCopies) {
+    spawnerModel->setSpawnRate(0);
+    ASSERT_TRUE(harness.enter());
+    QVPObjectAssetUnit* unit = spawner();
+    ASSERT_NE(unit, nullptr);
+    testing::internal::CaptureStderr();
+    for (std::size_t i = 0; i < QVPObjectAssetUnit::kMaxLiveCopies + 2; ++i) unit->spawn();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(unit->getLiveCopyCount(), QVPObjectAssetUnit::kMaxLiveCopies);
+    const std::size_t first = log.find("live copies");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("live copies", first + 1), std::string::npos) << "logged once";
+    harness.tick();
+    EXPECT_EQ(unit->getLiveCopyCount(), 0u);
+    unit->spawn();
+    EXPECT_EQ(unit->getLiveCopyCount(), 1u) << "fires again";
+
+    // The spawner goes before its copy: the copy's end no longer reaches it.
+    unit->retain();
+    unit->removeFromParentAndCleanup(true);
+    unit->release();
+    harness.tick();
+    EXPECT_EQ(spawner(), nullptr);
 }
 
 } // namespace
