@@ -108,7 +108,7 @@ std::shared_ptr<QVModelObjectAssetUnit> QVPObjectAssetUnit::getUnitModel() const
 void QVPObjectAssetUnit::createIdleAnimation(const QVModelObjectAssetUnit& model) {
     const std::shared_ptr<QVModelAnimation> animation = model.getIdleAnimation();
     if (!animation) return;
-    // None for an animation nested too deep or already being built.
+    // One nested too deep or already being built further up comes without its nodes.
     mIdleAnimation = QVPAnimationObject::create(animation, this, true);
     if (!mIdleAnimation) return;
     addChild(mIdleAnimation, model.getZDepth());
