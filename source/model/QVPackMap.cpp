@@ -60,7 +60,7 @@ const msgpack::object* QVPackMap::findKeyId(uint32_t keyId) const {
     return found == mValues.end() ? nullptr : &found->second;
 }
 
-bool QVPackMap::getPackMap(const std::string& name, QVPackMap& out) const {
+bool QVPackMap::getPackMap(KeyName name, QVPackMap& out) const {
     const msgpack::object* stored = find(name);
     if (stored == nullptr) {
         return false;
@@ -69,7 +69,7 @@ bool QVPackMap::getPackMap(const std::string& name, QVPackMap& out) const {
     return true;
 }
 
-const msgpack::object* QVPackMap::find(const std::string& name) const {
-    const uint32_t keyId = QVKeyDictionary::findKeyId(name);
+const msgpack::object* QVPackMap::find(KeyName name) const {
+    const uint32_t keyId = name.keyId();
     return keyId == QVKeyDictionary::NoKeyId ? nullptr : findKeyId(keyId);
 }
