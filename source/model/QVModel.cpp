@@ -183,16 +183,16 @@ void QVModel::packAttributes(QVPackMap& map, Write write) const {
     }
 }
 
-// Each attribute reads the nested map stored under its name, when there is one.
 // The key ids of a class's attribute names, found once per key table and
-// kept while a model of the class has the same names in the same order.
+// kept while a model of the class has the same names in the same order, with
+// the places of the attributes under each key id.
 struct QVModel::AttributeKeyIds {
     uint64_t generation = 0;
     std::vector<std::string> names;
-    std::vector<uint32_t> ids;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> places;
 };
 
-const std::vector<uint32_t>& QVModel::attributeKeyIds() const {
+const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
     static thread_local std::unordered_map<QVTypeId, AttributeKeyIds> byClass;
     AttributeKeyIds& known = byClass[typeId()];
     const uint64_t generation = QVKeyDictionary::generation();
@@ -204,25 +204,41 @@ const std::vector<uint32_t>& QVModel::attributeKeyIds() const {
     if (!same) {
         known.generation = generation;
         known.names.clear();
-        known.ids.clear();
+        known.places.clear();
         for (const QVBaseAttribute* attribute : mAttributes) {
+            const uint32_t keyId = QVKeyDictionary::findKeyId(attribute->name());
+            if (keyId != QVKeyDictionary::NoKeyId) {
+                known.places[keyId].push_back(static_cast<uint32_t>(known.names.size()));
+            }
             known.names.push_back(attribute->name());
-            known.ids.push_back(QVKeyDictionary::findKeyId(attribute->name()));
         }
     }
-    return known.ids;
+    return known;
 }
 
+// Each attribute reads the nested map stored under its name, when there is
+// one, in attribute order. The record's own entries are walked once; the
+// first value of a repeated key id is the one read.
 template <class Read>
 void QVModel::unpackAttributes(const QVPackMap& map, Read read) {
-    const std::vector<uint32_t>& ids = attributeKeyIds();
-    const std::vector<QVBaseAttribute*>& attributes = mAttributes;
-    for (size_t i = 0; i < attributes.size() && i < ids.size(); ++i) {
-        const msgpack::object* value = ids[i] == QVKeyDictionary::NoKeyId ? nullptr : map.findKeyId(ids[i]);
-        if (value != nullptr) {
+    const AttributeKeyIds& known = attributeKeyIds();
+    std::vector<const msgpack::object*> values(mAttributes.size(), nullptr);
+    map.forEachEntry([&](uint32_t keyId, const msgpack::object& value) {
+        const auto found = known.places.find(keyId);
+        if (found == known.places.end()) {
+            return;
+        }
+        for (const uint32_t place : found->second) {
+            if (values[place] == nullptr) {
+                values[place] = &value;
+            }
+        }
+    });
+    for (size_t i = 0; i < values.size() && i < mAttributes.size(); ++i) {
+        if (values[i] != nullptr) {
             QVPackMap nested;
-            nested.insertMap(*value);
-            read(*attributes[i], nested);
+            nested.insertMap(*values[i]);
+            read(*mAttributes[i], nested);
         }
     }
 }

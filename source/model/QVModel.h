@@ -138,7 +138,7 @@ private:
     template <class Write>
     void packAttributes(QVPackMap& map, Write write) const;
     struct AttributeKeyIds;
-    const std::vector<uint32_t>& attributeKeyIds() const;
+    const AttributeKeyIds& attributeKeyIds() const;
     template <class Read>
     void unpackAttributes(const QVPackMap& map, Read read);
     template <class Save>

@@ -22,9 +22,7 @@ void QVPackMap::insertMap(const msgpack::object& map) {
     if (empty()) {
         mView = entries;
         mViewSize = count;
-        if (count > kScannedEntries) {
-            copyView();
-        }
+        mScanned = 0;
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -51,6 +49,12 @@ void QVPackMap::insert(uint32_t keyId, const msgpack::object& value) {
 }
 
 const msgpack::object* QVPackMap::findKeyId(uint32_t keyId) const {
+    if (mViewSize > kScannedEntries) {
+        mScanned += mViewSize;
+        if (mScanned > std::size_t{kScansBeforeCopy} * mViewSize) {
+            copyView();
+        }
+    }
     for (uint32_t i = 0; i < mViewSize; ++i) {
         if (mView[i].key.via.u64 == keyId) {
             return &mView[i].val;

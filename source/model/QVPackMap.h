@@ -14,8 +14,9 @@
 // One packed msgpack map in memory: key id to object. A map built for writing
 // uses the writer's zone; a map filled while reading has none (its objects live
 // in the unpacker's zone, which outlives the map). A map read from one msgpack
-// MAP is a view over its entries, searched in place while it is small; a
-// larger one, or one asked for its values, is copied into the hash map once.
+// MAP is a view over its entries, searched in place; a large view is copied
+// into the hash map once its searches have cost about as much as the copy,
+// and any view once it is asked for its values or written.
 class QVPackMap {
 public:
     using Values = std::unordered_map<uint32_t, msgpack::object>;
@@ -105,9 +106,24 @@ public:
     const msgpack::object* find(KeyName name) const;
     const msgpack::object* findKeyId(uint32_t keyId) const;
 
+    // Every entry with its key id. A key id that repeats comes once per
+    // value, its first value (the one the readers give) first.
+    template <class Visit>
+    void forEachEntry(Visit visit) const {
+        for (uint32_t i = 0; i < mViewSize; ++i) {
+            visit(static_cast<uint32_t>(mView[i].key.via.u64), mView[i].val);
+        }
+        for (const auto& [keyId, value] : mValues) {
+            visit(keyId, value);
+        }
+    }
+
 private:
-    // Views longer than this are searched through the hash map.
+    // Views up to this length are always searched in place.
     static constexpr uint32_t kScannedEntries = 16;
+    // A longer view is copied once its searches have read this many times
+    // its entries.
+    static constexpr uint32_t kScansBeforeCopy = 4;
 
     void copyView() const;
 
@@ -115,4 +131,5 @@ private:
     msgpack::zone* mZone = nullptr;
     mutable const msgpack::object_kv* mView = nullptr;
     mutable uint32_t mViewSize = 0;
+    mutable std::size_t mScanned = 0;
 };
