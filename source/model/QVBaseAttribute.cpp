@@ -20,7 +20,7 @@ const char* const kAttributeNameKey = "attributeName";
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, uint32_t flags)
     : mName(name), mFlags(flags) {
     if (owner != nullptr) {
-        owner->addAttribute(this, -1);
+        owner->appendNewAttribute(this);
     }
 }
 

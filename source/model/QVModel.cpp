@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 class QVModelGeneralSettings;
 
@@ -25,6 +26,8 @@ const char* const kChildrenKey = "children";
 const char* const kClassNameDictionaryKey = "className";
 const char* const kNameAttribute = "Name";
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
+
+thread_local std::size_t expectedAttributes = 0;
 
 template <class T>
 bool contains(const std::vector<T*>& list, const T* item) {
@@ -108,12 +111,14 @@ void QVModel::remeasureLevels(QVModel& start, const Side& side) {
 }
 
 QVModel::QVModel(const std::string& name) : mId(QVModelController::shared().nextModelId()) {
+    mAttributes.reserve(std::exchange(expectedAttributes, 0));
     mNameAttribute = new QVAttributeString(kNameAttribute, this);
     mNameAttribute->setValue(name, true);
 }
 
 QVModel::QVModel(const QVModel& source)
     : QVMessagePackInterface(source), mId(QVModelController::shared().nextModelId()), mIsCopy(true) {
+    mAttributes.reserve(source.mAttributes.size());
     for (const QVBaseAttribute* attribute : source.mAttributes) {
         attribute->cloneIntoModel(this);
     }
@@ -380,6 +385,10 @@ bool QVModel::isKindOf(QVTypeId typeId) const {
     return typeId == staticTypeId();
 }
 
+void QVModel::expectAttributes(std::size_t count) {
+    expectedAttributes = count;
+}
+
 void QVModel::setWeakSelf(const Pointer& self) {
     mWeakSelf = self;
 }
@@ -407,6 +416,11 @@ void QVModel::addAttribute(QVBaseAttribute* attribute, int index) {
     }
     insertAt(mAttributes, attribute, index);
     attribute->setOwner(this);
+}
+
+void QVModel::appendNewAttribute(QVBaseAttribute* attribute) {
+    mAttributes.push_back(attribute);
+    attribute->mOwner = this;
 }
 
 void QVModel::removeAttribute(QVBaseAttribute* attribute) {
