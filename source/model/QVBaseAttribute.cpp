@@ -9,16 +9,29 @@
 #include "CCString.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
 
 const char* const kConnectedModelIdKey = "connectedModelId";
 const char* const kAttributeNameKey = "attributeName";
 
+// Every attribute name once: the names of a class repeat in each of its
+// models. The names stay while the process runs, so that no attribute
+// outlives its name, and they are few: a class's own names, and port names
+// from the key table.
+const std::string* heldName(const std::string& name) {
+    static std::mutex guard;
+    static auto* names = new std::unordered_set<std::string>();
+    const std::lock_guard<std::mutex> lock(guard);
+    return &*names->insert(name).first;
+}
+
 }  // namespace
 
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, uint32_t flags)
-    : mName(name), mFlags(flags) {
+    : mName(heldName(name)), mFlags(flags) {
     if (owner != nullptr) {
         owner->appendNewAttribute(this);
     }
@@ -134,7 +147,7 @@ void QVBaseAttribute::notifyChanged(int kind) {
 }
 
 void QVBaseAttribute::setName(const std::string& name, bool silent) {
-    mName = name;
+    mName = heldName(name);
     if (!silent) {
         notifyChanged(kValueChanged);
     }

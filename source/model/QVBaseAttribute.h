@@ -60,7 +60,7 @@ public:
 
     static QVTypeId staticTypeId();
 
-    const std::string& name() const { return mName; }
+    const std::string& name() const { return *mName; }
     // Notifies even when the name stays the same, unless silent.
     void setName(const std::string& name, bool silent = false);
     QVModel* owner() const { return mOwner; }
@@ -88,7 +88,8 @@ private:
     void connectToStoredOutput(uint32_t modelId, const std::string& outputName);
     void leaveOutput(bool silent);
 
-    std::string mName;
+    // Held once for all attributes of that name.
+    const std::string* mName;
     QVModel* mOwner = nullptr;
     uint32_t mFlags = 0;
     int32_t mConnectionType = kConnectionNone;
