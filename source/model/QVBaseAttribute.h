@@ -59,6 +59,9 @@ public:
     virtual void notifyChanged(int kind);
 
     static QVTypeId staticTypeId();
+    // The one copy of a name that every attribute of that name holds. A
+    // constant text is found again by its address and compared once more.
+    static const std::string& heldName(const char* name);
 
     const std::string& name() const { return *mName; }
     // Notifies even when the name stays the same, unless silent.
