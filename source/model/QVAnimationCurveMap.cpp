@@ -98,7 +98,7 @@ void packCurves(QVPackMap& map, const std::string& key, const QVAnimationCurveMa
     }
 }
 
-void unpackCurves(const QVPackMap& map, const std::string& key, QVAnimationCurveMap& curves) {
+void unpackCurves(const QVPackMap& map, const char* key, QVAnimationCurveMap& curves) {
     QVPackMap::ObjectList array;
     if (map.getObjectArray(key, array) && !array.empty()) {
         curves = unpackCurveMap(array);

@@ -29,11 +29,11 @@ class QVAttributeSlot {
 public:
     template <class... Setup>
     QVAttributeSlot(QVModel* owner, const char* name, const Setup&... setup)
-        : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(name, owner), setup...)) {}
+        : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(QVBaseAttribute::heldName(name), owner), setup...)) {}
 
     template <class... Setup>
     QVAttributeSlot(QVModel* owner, const char* name, QVAttributeFlags flags, const Setup&... setup)
-        : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(name, owner, flags.value), setup...)) {}
+        : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(QVBaseAttribute::heldName(name), owner, flags.value), setup...)) {}
 
     QVAttributeSlot(const QVAttributeSlot&) = delete;
     QVAttributeSlot& operator=(const QVAttributeSlot&) = delete;

@@ -9,18 +9,50 @@
 #include "CCString.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
 
 const char* const kConnectedModelIdKey = "connectedModelId";
 const char* const kAttributeNameKey = "attributeName";
 
+// Every attribute name once: the names of a class repeat in each of its
+// models. The names stay while the process runs, so that no attribute
+// outlives its name, and they are few: a class's own names, and port names
+// from the key table.
+std::mutex namesGuard;
+std::unordered_set<std::string>& names() {
+    static auto* held = new std::unordered_set<std::string>();
+    return *held;
+}
+
+// The name this thread was last given, which the attribute it names then
+// passes back.
+thread_local const std::string* lastHeldName = nullptr;
+
+const std::string* holdName(const std::string& name) {
+    if (&name == lastHeldName) {
+        return lastHeldName;
+    }
+    const std::lock_guard<std::mutex> lock(namesGuard);
+    return &*names().insert(name).first;
+}
+
+// A held name by the address of the constant text it was asked with.
+struct RememberedName {
+    const char* text;
+    const std::string* held;
+};
+thread_local RememberedName rememberedNames[256];
+
 }  // namespace
 
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, uint32_t flags)
-    : mName(name), mFlags(flags) {
+    : mName(holdName(name)), mFlags(flags) {
     if (owner != nullptr) {
-        owner->addAttribute(this, -1);
+        owner->appendNewAttribute(this);
     }
 }
 
@@ -32,6 +64,16 @@ QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const 
             connect(output, true);
         }
     }
+}
+
+const std::string& QVBaseAttribute::heldName(const char* name) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
+    RememberedName& remembered = rememberedNames[(address * 0x9E3779B97F4A7C15u) >> 56];
+    if (remembered.text != name || std::strcmp(remembered.held->c_str(), name) != 0) {
+        remembered = RememberedName{name, holdName(name)};
+    }
+    lastHeldName = remembered.held;
+    return *remembered.held;
 }
 
 QVBaseAttribute::~QVBaseAttribute() {
@@ -134,7 +176,7 @@ void QVBaseAttribute::notifyChanged(int kind) {
 }
 
 void QVBaseAttribute::setName(const std::string& name, bool silent) {
-    mName = name;
+    mName = holdName(name);
     if (!silent) {
         notifyChanged(kValueChanged);
     }

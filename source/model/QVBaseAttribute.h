@@ -59,8 +59,11 @@ public:
     virtual void notifyChanged(int kind);
 
     static QVTypeId staticTypeId();
+    // The one copy of a name that every attribute of that name holds. A
+    // constant text is found again by its address and compared once more.
+    static const std::string& heldName(const char* name);
 
-    const std::string& name() const { return mName; }
+    const std::string& name() const { return *mName; }
     // Notifies even when the name stays the same, unless silent.
     void setName(const std::string& name, bool silent = false);
     QVModel* owner() const { return mOwner; }
@@ -88,7 +91,8 @@ private:
     void connectToStoredOutput(uint32_t modelId, const std::string& outputName);
     void leaveOutput(bool silent);
 
-    std::string mName;
+    // Held once for all attributes of that name.
+    const std::string* mName;
     QVModel* mOwner = nullptr;
     uint32_t mFlags = 0;
     int32_t mConnectionType = kConnectionNone;

@@ -1,6 +1,7 @@
 #include "model/QVKeyDictionary.h"
 
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -27,6 +28,24 @@ uint32_t builtInKeyId(const std::string& name) {
         {"id", 42}, {"Class Name", 33}, {"value", 10}, {"User ID", 50}};
     const auto found = builtIn.find(name);
     return found == builtIn.end() ? QVKeyDictionary::NoKeyId : found->second;
+}
+
+// A name found in the table, by the address of the text it was asked with.
+// The stored name stays valid until the table changes, which changes the
+// generation.
+struct RememberedKey {
+    const char* text;
+    const std::string* stored;
+    uint64_t generation;
+    uint32_t id;
+};
+
+// Indexed by the top eight bits of a multiplicative hash of the address.
+thread_local RememberedKey rememberedKeys[256];
+
+RememberedKey& rememberedKey(const char* text) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text));
+    return rememberedKeys[(address * 0x9E3779B97F4A7C15u) >> 56];
 }
 
 }  // namespace
@@ -79,6 +98,22 @@ uint32_t QVKeyDictionary::findKeyId(const std::string& name) {
         return NoKeyId;
     }
     return builtIn;
+}
+
+uint32_t QVKeyDictionary::findKeyId(const char* name) {
+    RememberedKey& remembered = rememberedKey(name);
+    const uint64_t current = tableGeneration.load(std::memory_order_relaxed);
+    if (remembered.text == name && remembered.generation == current &&
+        std::strcmp(remembered.stored->c_str(), name) == 0) {
+        return remembered.id;
+    }
+    const KeyTable& table = state().nameToId;
+    const auto found = table.find(name);
+    if (found == table.end()) {
+        return findKeyId(std::string(name));
+    }
+    remembered = RememberedKey{name, &found->first, current, found->second};
+    return found->second;
 }
 
 const std::string& QVKeyDictionary::keyName(uint32_t keyId) {

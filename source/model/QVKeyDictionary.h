@@ -31,6 +31,10 @@ public:
     static uint32_t keyId(const std::string& name);
     // Readers: the table first, then the built-in ids; NoKeyId when neither knows the name.
     static uint32_t findKeyId(const std::string& name);
+    // The same for a name kept in place, such as a reader's constant: the ids
+    // found in the table are remembered per thread and per text address, and
+    // the text is compared again on every use.
+    static uint32_t findKeyId(const char* name);
     // Throws std::out_of_range for an id without name.
     static const std::string& keyName(uint32_t keyId);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 class QVModelGeneralSettings;
 
@@ -25,6 +26,8 @@ const char* const kChildrenKey = "children";
 const char* const kClassNameDictionaryKey = "className";
 const char* const kNameAttribute = "Name";
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
+
+thread_local std::size_t expectedAttributes = 0;
 
 template <class T>
 bool contains(const std::vector<T*>& list, const T* item) {
@@ -108,12 +111,14 @@ void QVModel::remeasureLevels(QVModel& start, const Side& side) {
 }
 
 QVModel::QVModel(const std::string& name) : mId(QVModelController::shared().nextModelId()) {
+    mAttributes.reserve(std::exchange(expectedAttributes, 0));
     mNameAttribute = new QVAttributeString(kNameAttribute, this);
     mNameAttribute->setValue(name, true);
 }
 
 QVModel::QVModel(const QVModel& source)
     : QVMessagePackInterface(source), mId(QVModelController::shared().nextModelId()), mIsCopy(true) {
+    mAttributes.reserve(source.mAttributes.size());
     for (const QVBaseAttribute* attribute : source.mAttributes) {
         attribute->cloneIntoModel(this);
     }
@@ -183,16 +188,16 @@ void QVModel::packAttributes(QVPackMap& map, Write write) const {
     }
 }
 
-// Each attribute reads the nested map stored under its name, when there is one.
 // The key ids of a class's attribute names, found once per key table and
-// kept while a model of the class has the same names in the same order.
+// kept while a model of the class has the same names in the same order, with
+// the places of the attributes under each key id.
 struct QVModel::AttributeKeyIds {
     uint64_t generation = 0;
     std::vector<std::string> names;
-    std::vector<uint32_t> ids;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> places;
 };
 
-const std::vector<uint32_t>& QVModel::attributeKeyIds() const {
+const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
     static thread_local std::unordered_map<QVTypeId, AttributeKeyIds> byClass;
     AttributeKeyIds& known = byClass[typeId()];
     const uint64_t generation = QVKeyDictionary::generation();
@@ -204,25 +209,41 @@ const std::vector<uint32_t>& QVModel::attributeKeyIds() const {
     if (!same) {
         known.generation = generation;
         known.names.clear();
-        known.ids.clear();
+        known.places.clear();
         for (const QVBaseAttribute* attribute : mAttributes) {
+            const uint32_t keyId = QVKeyDictionary::findKeyId(attribute->name());
+            if (keyId != QVKeyDictionary::NoKeyId) {
+                known.places[keyId].push_back(static_cast<uint32_t>(known.names.size()));
+            }
             known.names.push_back(attribute->name());
-            known.ids.push_back(QVKeyDictionary::findKeyId(attribute->name()));
         }
     }
-    return known.ids;
+    return known;
 }
 
+// Each attribute reads the nested map stored under its name, when there is
+// one, in attribute order. The record's own entries are walked once; the
+// first value of a repeated key id is the one read.
 template <class Read>
 void QVModel::unpackAttributes(const QVPackMap& map, Read read) {
-    const std::vector<uint32_t>& ids = attributeKeyIds();
-    const std::vector<QVBaseAttribute*>& attributes = mAttributes;
-    for (size_t i = 0; i < attributes.size() && i < ids.size(); ++i) {
-        const msgpack::object* value = ids[i] == QVKeyDictionary::NoKeyId ? nullptr : map.findKeyId(ids[i]);
-        if (value != nullptr) {
+    const AttributeKeyIds& known = attributeKeyIds();
+    std::vector<const msgpack::object*> values(mAttributes.size(), nullptr);
+    map.forEachEntry([&](uint32_t keyId, const msgpack::object& value) {
+        const auto found = known.places.find(keyId);
+        if (found == known.places.end()) {
+            return;
+        }
+        for (const uint32_t place : found->second) {
+            if (values[place] == nullptr) {
+                values[place] = &value;
+            }
+        }
+    });
+    for (size_t i = 0; i < values.size() && i < mAttributes.size(); ++i) {
+        if (values[i] != nullptr) {
             QVPackMap nested;
-            nested.insertMap(*value);
-            read(*attributes[i], nested);
+            nested.insertMap(*values[i]);
+            read(*mAttributes[i], nested);
         }
     }
 }
@@ -364,6 +385,10 @@ bool QVModel::isKindOf(QVTypeId typeId) const {
     return typeId == staticTypeId();
 }
 
+void QVModel::expectAttributes(std::size_t count) {
+    expectedAttributes = count;
+}
+
 void QVModel::setWeakSelf(const Pointer& self) {
     mWeakSelf = self;
 }
@@ -391,6 +416,11 @@ void QVModel::addAttribute(QVBaseAttribute* attribute, int index) {
     }
     insertAt(mAttributes, attribute, index);
     attribute->setOwner(this);
+}
+
+void QVModel::appendNewAttribute(QVBaseAttribute* attribute) {
+    mAttributes.push_back(attribute);
+    attribute->mOwner = this;
 }
 
 void QVModel::removeAttribute(QVBaseAttribute* attribute) {

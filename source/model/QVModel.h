@@ -4,6 +4,7 @@
 #include "model/QVMessagePackInterface.h"
 #include "model/QVTypeId.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ public:
     virtual void childrenCleared();
 
     static QVTypeId staticTypeId();
+    // The number of attributes that the next model constructed by name on
+    // this thread reserves room for; that construction takes it back to 0.
+    static void expectAttributes(std::size_t count);
 
     void setWeakSelf(const Pointer& self);
     // Empty before setWeakSelf and while the model is destroyed.
@@ -131,6 +135,10 @@ public:
     std::shared_ptr<T> parentOfType() const;
 
 private:
+    friend class QVBaseAttribute;
+
+    // Appends an attribute under construction, which no list holds yet.
+    void appendNewAttribute(QVBaseAttribute* attribute);
     void dropExpiredParents();
     bool isLinkedAsChild(const QVModel& child) const;
     void linkParent(const Pointer& parent);
@@ -138,7 +146,7 @@ private:
     template <class Write>
     void packAttributes(QVPackMap& map, Write write) const;
     struct AttributeKeyIds;
-    const std::vector<uint32_t>& attributeKeyIds() const;
+    const AttributeKeyIds& attributeKeyIds() const;
     template <class Read>
     void unpackAttributes(const QVPackMap& map, Read read);
     template <class Save>

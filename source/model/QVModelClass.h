@@ -2,6 +2,7 @@
 
 #include "model/QVModel.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,15 @@ public:
     // A new model with the class's default name or with that name, not
     // stored anywhere.
     static std::shared_ptr<Self> create() { return createNamed(Self::kDefaultName); }
-    static std::shared_ptr<Self> createNamed(const std::string& name) { return wrap(new Self(name)); }
+    // Its attribute list is sized for as many attributes as the class's last
+    // model made on this thread had.
+    static std::shared_ptr<Self> createNamed(const std::string& name) {
+        static thread_local std::size_t attributeCount = 0;
+        QVModel::expectAttributes(attributeCount);
+        std::shared_ptr<Self> model = wrap(new Self(name));
+        attributeCount = model->attributes().size();
+        return model;
+    }
     static std::shared_ptr<Self> createCopy(const Self& source) { return wrap(new Self(source)); }
 
     // A copy with a new id; registered when asked and the source is stored;

@@ -22,9 +22,7 @@ void QVPackMap::insertMap(const msgpack::object& map) {
     if (empty()) {
         mView = entries;
         mViewSize = count;
-        if (count > kScannedEntries) {
-            copyView();
-        }
+        mScanned = 0;
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -51,6 +49,12 @@ void QVPackMap::insert(uint32_t keyId, const msgpack::object& value) {
 }
 
 const msgpack::object* QVPackMap::findKeyId(uint32_t keyId) const {
+    if (mViewSize > kScannedEntries) {
+        mScanned += mViewSize;
+        if (mScanned > std::size_t{kScansBeforeCopy} * mViewSize) {
+            copyView();
+        }
+    }
     for (uint32_t i = 0; i < mViewSize; ++i) {
         if (mView[i].key.via.u64 == keyId) {
             return &mView[i].val;
@@ -60,7 +64,7 @@ const msgpack::object* QVPackMap::findKeyId(uint32_t keyId) const {
     return found == mValues.end() ? nullptr : &found->second;
 }
 
-bool QVPackMap::getPackMap(const std::string& name, QVPackMap& out) const {
+bool QVPackMap::getPackMap(KeyName name, QVPackMap& out) const {
     const msgpack::object* stored = find(name);
     if (stored == nullptr) {
         return false;
@@ -69,7 +73,7 @@ bool QVPackMap::getPackMap(const std::string& name, QVPackMap& out) const {
     return true;
 }
 
-const msgpack::object* QVPackMap::find(const std::string& name) const {
-    const uint32_t keyId = QVKeyDictionary::findKeyId(name);
+const msgpack::object* QVPackMap::find(KeyName name) const {
+    const uint32_t keyId = name.keyId();
     return keyId == QVKeyDictionary::NoKeyId ? nullptr : findKeyId(keyId);
 }

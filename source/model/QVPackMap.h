@@ -14,8 +14,9 @@
 // One packed msgpack map in memory: key id to object. A map built for writing
 // uses the writer's zone; a map filled while reading has none (its objects live
 // in the unpacker's zone, which outlives the map). A map read from one msgpack
-// MAP is a view over its entries, searched in place while it is small; a
-// larger one, or one asked for its values, is copied into the hash map once.
+// MAP is a view over its entries, searched in place; a large view is copied
+// into the hash map once its searches have cost about as much as the copy,
+// and any view once it is asked for its values or written.
 class QVPackMap {
 public:
     using Values = std::unordered_map<uint32_t, msgpack::object>;
@@ -62,22 +63,37 @@ public:
         insert(QVKeyDictionary::keyId(name), msgpack::object(value, target));
     }
 
+    // A key name as the readers take it: a text kept in place (a reader's
+    // constant, whose key id the dictionary remembers) or a string.
+    class KeyName {
+    public:
+        KeyName(const char* text) : mText(text) {}
+        KeyName(const std::string& text) : mString(&text) {}
+        uint32_t keyId() const {
+            return mString != nullptr ? QVKeyDictionary::findKeyId(*mString) : QVKeyDictionary::findKeyId(mText);
+        }
+
+    private:
+        const char* mText = nullptr;
+        const std::string* mString = nullptr;
+    };
+
     // Each reader returns false and leaves the output alone when the name has no
     // key id or the map no value under it; a value of another type, or a number
     // out of range, throws msgpack::type_error.
-    bool getInt(const std::string& name, int32_t& out) const { return getValue(name, out); }
-    bool getUInt(const std::string& name, uint32_t& out) const { return getValue(name, out); }
-    bool getFloat(const std::string& name, float& out) const { return getValue(name, out); }
-    bool getBool(const std::string& name, bool& out) const { return getValue(name, out); }
-    bool getString(const std::string& name, std::string& out) const { return getValue(name, out); }
-    bool getObjectArray(const std::string& name, ObjectList& out) const { return getValue(name, out); }
-    bool getUIntArray(const std::string& name, std::vector<uint32_t>& out) const { return getValue(name, out); }
-    bool getPoint(const std::string& name, cocos2d::CCPoint& out) const { return getValue(name, out); }
-    bool getPoints(const std::string& name, std::vector<cocos2d::CCPoint>& out) const { return getValue(name, out); }
-    bool getPackMap(const std::string& name, QVPackMap& out) const;
+    bool getInt(KeyName name, int32_t& out) const { return getValue(name, out); }
+    bool getUInt(KeyName name, uint32_t& out) const { return getValue(name, out); }
+    bool getFloat(KeyName name, float& out) const { return getValue(name, out); }
+    bool getBool(KeyName name, bool& out) const { return getValue(name, out); }
+    bool getString(KeyName name, std::string& out) const { return getValue(name, out); }
+    bool getObjectArray(KeyName name, ObjectList& out) const { return getValue(name, out); }
+    bool getUIntArray(KeyName name, std::vector<uint32_t>& out) const { return getValue(name, out); }
+    bool getPoint(KeyName name, cocos2d::CCPoint& out) const { return getValue(name, out); }
+    bool getPoints(KeyName name, std::vector<cocos2d::CCPoint>& out) const { return getValue(name, out); }
+    bool getPackMap(KeyName name, QVPackMap& out) const;
 
     template <typename T>
-    bool getValue(const std::string& name, T& out) const {
+    bool getValue(KeyName name, T& out) const {
         const msgpack::object* stored = find(name);
         if (stored == nullptr) {
             return false;
@@ -87,12 +103,27 @@ public:
     }
 
     // The stored object itself, or null.
-    const msgpack::object* find(const std::string& name) const;
+    const msgpack::object* find(KeyName name) const;
     const msgpack::object* findKeyId(uint32_t keyId) const;
 
+    // Every entry with its key id. A key id that repeats comes once per
+    // value, its first value (the one the readers give) first.
+    template <class Visit>
+    void forEachEntry(Visit visit) const {
+        for (uint32_t i = 0; i < mViewSize; ++i) {
+            visit(static_cast<uint32_t>(mView[i].key.via.u64), mView[i].val);
+        }
+        for (const auto& [keyId, value] : mValues) {
+            visit(keyId, value);
+        }
+    }
+
 private:
-    // Views longer than this are searched through the hash map.
+    // Views up to this length are always searched in place.
     static constexpr uint32_t kScannedEntries = 16;
+    // A longer view is copied once its searches have read this many times
+    // its entries.
+    static constexpr uint32_t kScansBeforeCopy = 4;
 
     void copyView() const;
 
@@ -100,4 +131,5 @@ private:
     msgpack::zone* mZone = nullptr;
     mutable const msgpack::object_kv* mView = nullptr;
     mutable uint32_t mViewSize = 0;
+    mutable std::size_t mScanned = 0;
 };

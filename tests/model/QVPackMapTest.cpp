@@ -27,7 +27,7 @@ protected:
 };
 
 template <typename T>
-void expectReads(const QVPackMap& map, bool (QVPackMap::*reader)(const std::string&, T&) const,
+void expectReads(const QVPackMap& map, bool (QVPackMap::*reader)(QVPackMap::KeyName, T&) const,
                  const std::optional<T>& expected, const char* label) {
     T out{};
     if (expected) {
