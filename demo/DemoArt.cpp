@@ -10,6 +10,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr int kDesignWidth = 1136;
 constexpr int kDesignHeight = 640;
 constexpr int kTitleScale = 8;
+constexpr int kCaptionScale = 3;
+constexpr int kRim = 3;
 
 std::uint32_t blue(int level) {
     return 0xFF000000u | std::uint32_t(level / 3) << 16 | std::uint32_t(level / 2) << 8 | std::uint32_t(level);
@@ -31,6 +33,14 @@ PixelImage emblem(int side, std::uint32_t outer, std::uint32_t inner) {
             image.setPixel(x, y, ring ? kWhite : diamond ? inner : outer);
         }
     }
+    return image;
+}
+
+PixelImage buttonImage(const std::string& caption) {
+    PixelImage image(kButtonWidth, kButtonHeight, 0xFFB0C8F0);
+    image.fillRect(kRim, kRim, kButtonWidth - 2 * kRim, kButtonHeight - 2 * kRim, blue(200));
+    drawPixelText(image, caption, (kButtonWidth - pixelTextWidth(caption, kCaptionScale)) / 2,
+                  (kButtonHeight - PixelGlyph::kHeight * kCaptionScale) / 2, kCaptionScale, kWhite);
     return image;
 }
 

@@ -13,6 +13,8 @@
 #include "QVPackageSecrets.h"
 #include "desktop/WindowIcon.h"
 #include "engine/TemporaryFolder.h"
+#include "model/QVAttributeBool.h"
+#include "model/QVAttributeInt.h"
 #include "model/QVAttributeUInt.h"
 #include "model/QVKeyDictionary.h"
 #include "model/game/QVModelAtlas.h"
@@ -20,6 +22,9 @@
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreen.h"
 #include "model/game/QVNode.h"
+#include "model/game/QVModelSound.h"
+#include "model/game/QVModelSprite.h"
+#include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/store/QVModelController.h"
@@ -100,6 +105,15 @@ protected:
         return nullptr;
     }
 
+    // The button of that name on the screen.
+    std::shared_ptr<QVModelObjectButton> buttonOn(const QVModelScreen& screen, const std::string& name) const {
+        for (const auto& object : screen.objects()) {
+            auto button = castModel<QVModelObjectButton>(object);
+            if (button && button->name() == name) return button;
+        }
+        return nullptr;
+    }
+
     TemporaryFolder folder;
     QVModelController* controller = nullptr;
 };
@@ -146,7 +160,7 @@ TEST_P(QVDemoPackageTest, StartsOnALoadingScreenWhoseLoadPortLeadsToTheMenu) {
     EXPECT_EQ(menu->name(), "Menu");
     const auto menuScreen = menu->getScreen();
     ASSERT_NE(menuScreen, nullptr);
-    EXPECT_EQ(menuScreen->getKey(), "Menu");
+    EXPECT_EQ(menuScreen->getKey(), "QVPScreenMainMenu");
     const auto title = objectOn<QVModelObjectLabel>(*menuScreen);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(textOf(*title), "QVPlayer Demo");
@@ -154,6 +168,98 @@ TEST_P(QVDemoPackageTest, StartsOnALoadingScreenWhoseLoadPortLeadsToTheMenu) {
     ASSERT_NE(image, nullptr);
     ASSERT_NE(image->getSpriteContainer(), nullptr);
     EXPECT_EQ(image->getSpriteContainer()->frames().size(), 2u);
+}
+
+TEST_P(QVDemoPackageTest, TheMenuPlaysLoopingMusicAndItsNavigationButtonsFollowThePortsOfTheirNames) {
+    load();
+    const auto menu = menuNode();
+    ASSERT_NE(menu, nullptr);
+    const auto menuScreen = menu->getScreen();
+    ASSERT_NE(menuScreen->getMusic(), nullptr);
+    EXPECT_TRUE(menuScreen->attribute<QVAttributeBool>("Loop Music")->value());
+    for (const char* port : {"Options", "Credits"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NE(buttonOn(*menuScreen, port), nullptr);
+        EXPECT_EQ(buttonOn(*menuScreen, port)->getAction(), "");
+        const QVBaseAttribute* link = menu->attribute(port);
+        ASSERT_NE(link, nullptr);
+        ASSERT_NE(link->getConnectedAttribute(), nullptr);
+        const auto next = controller->getModel<QVNodeUI>(link->getConnectedAttribute()->owner()->id());
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->getScreen()->getKey(), port);
+    }
+    // The editor's code of the key "O".
+    EXPECT_EQ(buttonOn(*menuScreen, "Options")->getKeyboardKey(), 'O');
+}
+
+TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
+    load();
+    const struct {
+        const char* screen;
+        const char* button;
+        const char* action;
+    } buttons[] = {
+        {"QVPScreenMainMenu", "Options", ""},
+        {"QVPScreenMainMenu", "Credits", ""},
+        {"QVPScreenMainMenu", "Mute Music", "kMuteBackgroundMusic"},
+        {"QVPScreenMainMenu", "Exit", "kExitButton"},
+        {"Options", "Fullscreen", "kFullscreen"},
+        {"Options", "Windowed", "kWindowed"},
+        {"Options", "Mute All Sound", "kMuteAllSound"},
+        {"Options", "Back", "kBackButton"},
+        {"Credits", "Back", "kBackButton"},
+    };
+    std::size_t count = 0;
+    for (const auto& expected : buttons) {
+        SCOPED_TRACE(std::string(expected.screen) + " " + expected.button);
+        const auto button = buttonOn(*findOrCreateScreen(expected.screen), expected.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getAction(), expected.action);
+        ++count;
+    }
+    EXPECT_EQ(controller->getModels<QVModelObjectButton>().size(), count);
+}
+
+// Frames count at 30 a second: the intro's slide ends at frame 15 and the
+// exit's fade at frame 10; the screens wait as long.
+TEST_P(QVDemoPackageTest, EveryButtonClicksSlidesInAndFadesOut) {
+    load();
+    const float frame = 1.0f / 30;
+    for (const auto& button : controller->getModels<QVModelObjectButton>()) {
+        SCOPED_TRACE(button->name());
+        EXPECT_NE(button->getClickSound(), nullptr);
+        const cocos2d::CCPoint place = button->getPosition(0, 1);
+        EXPECT_LT(button->getPosition(0, 0).x, place.x - 300);
+        EXPECT_LT(button->getPosition(7 * frame, 0).x, place.x);
+        EXPECT_EQ(button->getPosition(15 * frame, 0), place);
+        EXPECT_FLOAT_EQ(button->getOpacity(0, 2), 1);
+        EXPECT_LT(button->getOpacity(5 * frame, 2), 1);
+        EXPECT_NEAR(button->getOpacity(10 * frame, 2), 0, 1e-6);
+        EXPECT_FLOAT_EQ(button->getOpacity(0, 1), 1);
+    }
+    for (const char* key : {"QVPScreenMainMenu", "Options", "Credits"}) {
+        SCOPED_TRACE(key);
+        const auto screen = findOrCreateScreen(key);
+        EXPECT_EQ(screen->attribute<QVAttributeInt>("Open Animation Frames")->value(), 15);
+        EXPECT_EQ(screen->attribute<QVAttributeInt>("Close Animation Frames")->value(), 10);
+    }
+}
+
+TEST_P(QVDemoPackageTest, TheSoundsAreWaveFilesInTheGame) {
+    load();
+    const auto sounds = controller->getModels<QVModelSound>();
+    ASSERT_EQ(sounds.size(), 2u);
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound->name());
+        unsigned long size = 0;
+        const std::unique_ptr<unsigned char[]> data(
+            CCFileUtils::sharedFileUtils()->getFileData(sound->soundPath(), "rb", &size));
+        ASSERT_NE(data, nullptr);
+        const std::string bytes(reinterpret_cast<const char*>(data.get()), size);
+        ASSERT_GT(bytes.size(), 44u);
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    }
 }
 
 TEST_P(QVDemoPackageTest, TheMenuImageComesFromTheAtlasAndTheLabelsFromTheFont) {
@@ -168,6 +274,11 @@ TEST_P(QVDemoPackageTest, TheMenuImageComesFromTheAtlasAndTheLabelsFromTheFont) 
         ASSERT_NE(frame, nullptr) << sprite->frameName();
         EXPECT_EQ(frame->getOriginalSize(), sprite->getSourceSize());
         EXPECT_LE(frame->getRect().getMaxX(), atlases[0]->attribute<QVAttributeFloat>("width")->value());
+    }
+    for (const auto& sprite : controller->getModels<QVModelSprite>()) {
+        const cocos2d::CCSpriteFrame* frame = sprite->spriteFrame();
+        ASSERT_NE(frame, nullptr) << sprite->name();
+        EXPECT_LE(frame->getRect().getMaxY(), atlases[0]->attribute<QVAttributeFloat>("height")->value());
     }
     cocos2d::CCSprite* emblem = image->getSpriteContainer()->getSprite(1, true);
     ASSERT_NE(emblem, nullptr);

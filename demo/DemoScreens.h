@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class DemoContent;
+class QVModelScreen;
+
+// The demo's interface screens, each with its content. The menu's
+// navigation buttons are named after the ports of its node: "Options" and
+// "Credits".
+
+// "QVPScreenStart": shown over the loading image while the game loads.
+std::shared_ptr<QVModelScreen> makeStartScreen(DemoContent& content);
+
+// "QVPScreenMainMenu": the title, the emblem and the menu's buttons, with
+// looping music.
+std::shared_ptr<QVModelScreen> makeMainMenuScreen(DemoContent& content);
+
+// "Options": window mode, muting all sound, and back.
+std::shared_ptr<QVModelScreen> makeOptionsScreen(DemoContent& content);
+
+// "Credits": a few lines and back.
+std::shared_ptr<QVModelScreen> makeCreditsScreen(DemoContent& content);
