@@ -2,6 +2,7 @@
 
 #include "PixelFont.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -19,17 +20,18 @@ std::uint32_t blue(int level) {
 
 } // namespace
 
-PixelImage emblem(int side, std::uint32_t outer, std::uint32_t inner) {
+PixelImage emblem(int side, std::uint32_t outer, std::uint32_t inner, double turn) {
     PixelImage image(side, side);
     const double centre = (side - 1) / 2.0;
     const double radius = side / 2.0;
+    const double c = std::cos(turn), s = std::sin(turn);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const double dx = x - centre, dy = y - centre;
             const double distance2 = dx * dx + dy * dy;
             if (distance2 > radius * radius) continue;
             const bool ring = distance2 > (radius * 0.8) * (radius * 0.8) && distance2 < (radius * 0.9) * (radius * 0.9);
-            const bool diamond = std::abs(dx) + std::abs(dy) < radius * 0.55;
+            const bool diamond = std::abs(c * dx - s * dy) + std::abs(s * dx + c * dy) < radius * 0.55;
             image.setPixel(x, y, ring ? kWhite : diamond ? inner : outer);
         }
     }

@@ -12,8 +12,9 @@ constexpr std::uint32_t kEmblemBlue = 0xFF2050C0;
 constexpr std::uint32_t kEmblemGold = 0xFFFFC030;
 
 // A round badge of side x side pixels: a disc in the outer colour, a white
-// ring and a diamond in the inner colour, on a transparent ground.
-PixelImage emblem(int side, std::uint32_t outer, std::uint32_t inner);
+// ring and a diamond in the inner colour turned by that angle (radians), on a
+// transparent ground.
+PixelImage emblem(int side, std::uint32_t outer, std::uint32_t inner, double turn = 0);
 
 // A button of kButtonWidth x kButtonHeight pixels: a blue panel with a light
 // rim and the caption in white.

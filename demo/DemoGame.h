@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-// The demo game: a start screen that shows "Loading" while the game loads,
-// then a main menu with music, a title, an animated emblem and buttons to the
+// The demo game: a start screen that shows "Loading" and the progress while the
+// game loads, then a main menu with music, a title, an animated logo, the coins
+// and buttons to the
 // options and the credits, to mute the music and to exit. Its media (font,
 // atlas, sounds, loading image, icon) are made in code.
 

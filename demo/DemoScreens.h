@@ -9,11 +9,12 @@ class QVModelScreen;
 // navigation buttons are named after the ports of its node: "Options" and
 // "Credits".
 
-// "QVPScreenStart": shown over the loading image while the game loads.
+// "QVPScreenStart": shown over the loading image while the game loads, with
+// the load's progress.
 std::shared_ptr<QVModelScreen> makeStartScreen(DemoContent& content);
 
-// "QVPScreenMainMenu": the title, the emblem and the menu's buttons, with
-// looping music.
+// "QVPScreenMainMenu": the title, the logo, the coins, a hint on the keys and
+// the menu's buttons, with looping music.
 std::shared_ptr<QVModelScreen> makeMainMenuScreen(DemoContent& content);
 
 // "Options": window mode, muting all sound, and back.

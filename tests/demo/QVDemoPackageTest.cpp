@@ -27,6 +27,7 @@
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/QVModelObjectLoadingBar.h"
 #include "model/store/QVModelController.h"
 
 #include <SDL.h>
@@ -105,6 +106,15 @@ protected:
         return nullptr;
     }
 
+    // The first label of the screen with that "Action".
+    std::shared_ptr<QVModelObjectLabel> labelOn(const QVModelScreen& screen, const std::string& action) const {
+        for (const auto& object : screen.objects()) {
+            auto label = castModel<QVModelObjectLabel>(object);
+            if (label && label->attribute<QVAttributeStringList>("Action")->value() == action) return label;
+        }
+        return nullptr;
+    }
+
     // The button of that name on the screen.
     std::shared_ptr<QVModelObjectButton> buttonOn(const QVModelScreen& screen, const std::string& name) const {
         for (const auto& object : screen.objects()) {
@@ -164,10 +174,37 @@ TEST_P(QVDemoPackageTest, StartsOnALoadingScreenWhoseLoadPortLeadsToTheMenu) {
     const auto title = objectOn<QVModelObjectLabel>(*menuScreen);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(textOf(*title), "QVPlayer Demo");
-    const auto image = objectOn<QVModelObjectImage>(*menuScreen);
-    ASSERT_NE(image, nullptr);
-    ASSERT_NE(image->getSpriteContainer(), nullptr);
-    EXPECT_EQ(image->getSpriteContainer()->frames().size(), 2u);
+    const auto logo = objectOn<QVModelObjectImage>(*menuScreen);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->name(), "Logo");
+    ASSERT_NE(logo->getSpriteContainer(), nullptr);
+    EXPECT_EQ(logo->getSpriteContainer()->frames().size(), 8u);
+}
+
+TEST_P(QVDemoPackageTest, TheLoadingScreenShowsTheProgressAndTheMenuTheCoinsAndAFadingHint) {
+    open();
+    const auto startScreen = findOrCreateScreen("QVPScreenStart");
+    EXPECT_NE(objectOn<QVModelObjectLoadingBar>(*startScreen), nullptr);
+    const auto counter = labelOn(*startScreen, "kLoadingCounter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(textOf(*counter), "0");
+
+    load();
+    const auto menuScreen = findOrCreateScreen("QVPScreenMainMenu");
+    const auto coins = labelOn(*menuScreen, "kScoreVector");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->attribute<QVAttributeStringList>("World")->value(), "kGlobal");
+    EXPECT_EQ(coins->attribute<QVAttributeStringList>("Score Type")->value(), "");
+    EXPECT_EQ(coins->attribute<QVAttributeStringList>("Amount")->value(), "kScoreTotal");
+    int fading = 0;
+    for (const auto& object : menuScreen->objects()) {
+        const auto label = castModel<QVModelObjectLabel>(object);
+        if (label && label->attribute<QVAttributeFloat>("Autohide")->value() > 0) {
+            EXPECT_FLOAT_EQ(label->attribute<QVAttributeFloat>("Autohide")->value(), 3);
+            ++fading;
+        }
+    }
+    EXPECT_EQ(fading, 1);
 }
 
 TEST_P(QVDemoPackageTest, TheMenuPlaysLoopingMusicAndItsNavigationButtonsFollowThePortsOfTheirNames) {
@@ -262,24 +299,21 @@ TEST_P(QVDemoPackageTest, TheSoundsAreWaveFilesInTheGame) {
     }
 }
 
-TEST_P(QVDemoPackageTest, TheMenuImageComesFromTheAtlasAndTheLabelsFromTheFont) {
+TEST_P(QVDemoPackageTest, TheImagesComeFromTheAtlasAndTheLabelsFromTheFont) {
     load();
     const auto atlases = controller->getModels<QVModelAtlas>();
     ASSERT_EQ(atlases.size(), 1u);
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(atlases[0]->plistPath());
-    const auto image = objectOn<QVModelObjectImage>(*menuNode()->getScreen());
-    ASSERT_NE(image, nullptr);
-    for (const auto& sprite : image->getSpriteContainer()->frames()) {
-        const cocos2d::CCSpriteFrame* frame = sprite->spriteFrame();
-        ASSERT_NE(frame, nullptr) << sprite->frameName();
-        EXPECT_EQ(frame->getOriginalSize(), sprite->getSourceSize());
-        EXPECT_LE(frame->getRect().getMaxX(), atlases[0]->attribute<QVAttributeFloat>("width")->value());
-    }
+    const auto& atlas = *atlases[0];
     for (const auto& sprite : controller->getModels<QVModelSprite>()) {
         const cocos2d::CCSpriteFrame* frame = sprite->spriteFrame();
         ASSERT_NE(frame, nullptr) << sprite->name();
-        EXPECT_LE(frame->getRect().getMaxY(), atlases[0]->attribute<QVAttributeFloat>("height")->value());
+        EXPECT_EQ(frame->getOriginalSize(), sprite->getSourceSize());
+        EXPECT_LE(frame->getRect().getMaxX(), atlas.attribute<QVAttributeFloat>("width")->value());
+        EXPECT_LE(frame->getRect().getMaxY(), atlas.attribute<QVAttributeFloat>("height")->value());
     }
+    const auto image = objectOn<QVModelObjectImage>(*menuNode()->getScreen());
+    ASSERT_NE(image, nullptr);
     cocos2d::CCSprite* emblem = image->getSpriteContainer()->getSprite(1, true);
     ASSERT_NE(emblem, nullptr);
     emblem->release();
