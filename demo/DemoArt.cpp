@@ -46,6 +46,21 @@ PixelImage buttonImage(const std::string& caption) {
     return image;
 }
 
+PixelImage blockImage(int width, int height, std::uint32_t colour) {
+    PixelImage image(width, height, colour);
+    const std::uint32_t lighter = colour | 0x00404040;
+    image.fillRect(0, 0, width, height / 6, lighter);
+    return image;
+}
+
+PixelImage characterImage(int width, int height) {
+    PixelImage image(width, height, kCharacterOrange);
+    const int eye = width / 6;
+    image.fillRect(width / 4 - eye / 2, height / 4, eye, eye, kWhite);
+    image.fillRect(3 * width / 4 - eye / 2, height / 4, eye, eye, kWhite);
+    return image;
+}
+
 PixelImage loadingImage(const std::string& title) {
     PixelImage image(kDesignWidth, kDesignHeight);
     for (int y = 0; y < kDesignHeight; ++y)

@@ -5,6 +5,7 @@
 #include "DemoArt.h"
 #include "DemoContent.h"
 #include "DemoScreens.h"
+#include "DemoWorld.h"
 #include "QVPackageSecrets.h"
 #include "model/QVAttributeKeyValueList.h"
 #include "model/QVAttributeSize.h"
@@ -14,6 +15,7 @@
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreen.h"
+#include "model/game/QVModelScreenScene.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVNode.h"
@@ -62,15 +64,20 @@ void link(QVModel& from, const std::string& port, const QVModel& to) {
     input->connect(to.attribute("Load"), true);
 }
 
-// Start -> "Load" -> menu, which leads to the options and the credits.
+// Start -> "Load" -> menu, which leads to the options, the credits and the
+// world with its overlay.
 void makeScreenGraph(DemoContent& content) {
     auto start = addNode<QVNodeUIStart>(content, "Start", makeStartScreen(content));
     auto menu = addNode<QVNodeUI>(content, "Menu", makeMainMenuScreen(content));
     auto options = addNode<QVNodeUI>(content, "Options", makeOptionsScreen(content));
     auto credits = addNode<QVNodeUI>(content, "Credits", makeCreditsScreen(content));
+    auto world = addNode<QVNodeScene>(content, "World", makeDemoWorld(content));
+    auto hud = addNode<QVNodeUI>(content, "HUD", makeWorldHud(content));
     link(*start, "Load", *menu);
     link(*menu, "Options", *options);
     link(*menu, "Credits", *credits);
+    link(*menu, "Play", *world);
+    link(*world, "UI", *hud);
 }
 
 // A media path of a model below the data folder, as the package holds it.

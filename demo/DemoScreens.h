@@ -6,8 +6,8 @@ class DemoContent;
 class QVModelScreen;
 
 // The demo's interface screens, each with its content. The menu's
-// navigation buttons are named after the ports of its node: "Options" and
-// "Credits".
+// navigation buttons are named after the ports of its node: "Options",
+// "Credits" and "Play".
 
 // "QVPScreenStart": shown over the loading image while the game loads, with
 // the load's progress.

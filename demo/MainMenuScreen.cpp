@@ -28,5 +28,7 @@ std::shared_ptr<QVModelScreen> makeMainMenuScreen(DemoContent& content) {
     addButton(content, *screen, "Credits", "", cocos2d::CCPoint(568, 320));
     addButton(content, *screen, "Mute Music", "kMuteBackgroundMusic", cocos2d::CCPoint(568, 240));
     addButton(content, *screen, "Exit", "kExitButton", cocos2d::CCPoint(568, 160));
+    // Last in the screen's order: the arrows start from Options, the first.
+    addButton(content, *screen, "Play", "", cocos2d::CCPoint(568, 480));
     return screen;
 }

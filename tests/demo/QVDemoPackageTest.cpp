@@ -14,6 +14,8 @@
 #include "desktop/WindowIcon.h"
 #include "engine/TemporaryFolder.h"
 #include "model/QVAttributeBool.h"
+#include "model/QVAttributeFrameEdgeState.h"
+#include "model/QVAttributeRect.h"
 #include "model/QVAttributeInt.h"
 #include "model/QVAttributeUInt.h"
 #include "model/QVKeyDictionary.h"
@@ -21,9 +23,14 @@
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreen.h"
+#include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelLevelSection.h"
+#include "model/game/QVModelScreenScene.h"
 #include "model/game/QVNode.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
@@ -113,6 +120,16 @@ protected:
             if (label && label->attribute<QVAttributeStringList>("Action")->value() == action) return label;
         }
         return nullptr;
+    }
+
+    // The node that the node's port leads to.
+    QVModel::Pointer linkedNodeModel(const QVModel& node, const std::string& port) const {
+        const QVBaseAttribute* link = node.attribute(port);
+        const QVBaseAttribute* target = link ? link->getConnectedAttribute() : nullptr;
+        return target ? controller->getModel(target->owner()->id()) : nullptr;
+    }
+    std::shared_ptr<QVNode> linkedNode(const QVModel& node, const std::string& port) const {
+        return castModelKindOf<QVNode>(linkedNodeModel(node, port));
     }
 
     // The button of that name on the screen.
@@ -214,16 +231,17 @@ TEST_P(QVDemoPackageTest, TheMenuPlaysLoopingMusicAndItsNavigationButtonsFollowT
     const auto menuScreen = menu->getScreen();
     ASSERT_NE(menuScreen->getMusic(), nullptr);
     EXPECT_TRUE(menuScreen->attribute<QVAttributeBool>("Loop Music")->value());
-    for (const char* port : {"Options", "Credits"}) {
-        SCOPED_TRACE(port);
-        ASSERT_NE(buttonOn(*menuScreen, port), nullptr);
-        EXPECT_EQ(buttonOn(*menuScreen, port)->getAction(), "");
-        const QVBaseAttribute* link = menu->attribute(port);
-        ASSERT_NE(link, nullptr);
-        ASSERT_NE(link->getConnectedAttribute(), nullptr);
-        const auto next = controller->getModel<QVNodeUI>(link->getConnectedAttribute()->owner()->id());
+    const struct {
+        const char* port;
+        const char* screen;
+    } links[] = {{"Options", "Options"}, {"Credits", "Credits"}, {"Play", "Demo World"}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.port);
+        ASSERT_NE(buttonOn(*menuScreen, link.port), nullptr);
+        EXPECT_EQ(buttonOn(*menuScreen, link.port)->getAction(), "");
+        const auto next = linkedNode(*menu, link.port);
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->getScreen()->getKey(), port);
+        EXPECT_EQ(next->getScreen()->getKey(), link.screen);
     }
     // The editor's code of the key "O".
     EXPECT_EQ(buttonOn(*menuScreen, "Options")->getKeyboardKey(), 'O');
@@ -245,6 +263,8 @@ TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
         {"Options", "Mute All Sound", "kMuteAllSound"},
         {"Options", "Back", "kBackButton"},
         {"Credits", "Back", "kBackButton"},
+        {"QVPScreenMainMenu", "Play", ""},
+        {"World HUD", "Menu", "kBackToButton"},
     };
     std::size_t count = 0;
     for (const auto& expected : buttons) {
@@ -348,6 +368,83 @@ TEST_P(QVDemoPackageTest, TheLoadingImageAndTheIconLieBesideTheGame) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->w, 64);
     EXPECT_EQ(surface->h, 64);
+}
+
+// Play leads to a world that scrolls at 1.5 to the right, the view following
+// the character but at the left edge; it starts with a long ground and the
+// character 200 points above it, then sections of ground and platforms.
+TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackToTheMenu) {
+    load();
+    const auto worldNode = castModel<QVNodeScene>(linkedNodeModel(*menuNode(), "Play"));
+    ASSERT_NE(worldNode, nullptr);
+    const auto world = castModel<QVModelScreenScene>(worldNode->getScreen());
+    ASSERT_NE(world, nullptr);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Game Direction")->value(), 0);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Game Speed Min")->value(), 1.5f);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Game Speed Max")->value(), 1.5f);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Camera Smooth")->value(), 0.2f);
+    EXPECT_EQ(world->attribute<QVAttributeRect>("Object Frame Rect")->value(), cocos2d::CCRect(0.15f, 0.1f, 0.5f, 0.8f));
+    const int edges[] = {0, 0, 0, 1};
+    for (int edge = 0; edge < 4; ++edge) {
+        const std::string name = "Object Frame State " + std::to_string(edge + 1);
+        EXPECT_EQ(world->attribute<QVAttributeFrameEdgeState>(name.c_str())->value(), edges[edge]) << name;
+    }
+
+    const auto sections = world->childrenOfType<QVModelLevelSection>();
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_TRUE(sections[0]->isInitSection());
+    const auto units = [](const QVModelLevelSection& section) {
+        std::vector<std::shared_ptr<QVModelObjectAssetUnit>> found;
+        for (const auto& object : section.objects())
+            if (auto unit = castModel<QVModelObjectAssetUnit>(object)) found.push_back(unit);
+        return found;
+    };
+    // The ground's top, where its box ends; the character's box bottom lies 200 above.
+    const auto groundTop = [](const QVModelObjectAssetUnit& ground) {
+        const auto shape = ground.getCollisionShape();
+        float top = -1e9f;
+        for (int i = 0; i < shape->pointCount(); ++i) top = std::max(top, shape->pointAt(i).y);
+        return ground.getPosition(0, 0).y + top * ground.getScale(0, 0).y;
+    };
+    std::shared_ptr<QVModelObjectAssetCharacter> runner;
+    for (const auto& object : sections[0]->objects())
+        if (auto character = castModel<QVModelObjectAssetCharacter>(object)) runner = character;
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(runner->getCollisionShape(), nullptr);
+    const auto startGround = units(*sections[0]);
+    ASSERT_EQ(startGround.size(), 1u);
+    float runnerBottom = 1e9f;
+    for (int i = 0; i < runner->getCollisionShape()->pointCount(); ++i)
+        runnerBottom = std::min(runnerBottom, runner->getCollisionShape()->pointAt(i).y);
+    EXPECT_FLOAT_EQ(runner->getPosition(0, 0).y + runnerBottom - groundTop(*startGround[0]), 200);
+    EXPECT_GT(sections[0]->getWidth(), 1200);
+
+    for (std::size_t i = 1; i < sections.size(); ++i) {
+        SCOPED_TRACE(sections[i]->name());
+        EXPECT_FALSE(sections[i]->isInitSection());
+        EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);
+        const auto placed = units(*sections[i]);
+        ASSERT_GE(placed.size(), 3u);
+        EXPECT_FLOAT_EQ(groundTop(*placed[0]), groundTop(*startGround[0]));
+        for (const auto& platform : placed) {
+            EXPECT_EQ(platform->getObjectType(), "kPlatformObjectType");
+            EXPECT_EQ(platform->getCollisionType(), "kCharacterCollision");
+            ASSERT_NE(platform->getIdleAnimation(), nullptr);
+            ASSERT_EQ(platform->getIdleAnimation()->frames().size(), 1u);
+            const auto frame = castModel<QVModelObjectImage>(platform->getIdleAnimation()->frames()[0]);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_NE(frame->getSpriteContainer(), nullptr);
+        }
+    }
+
+    const auto hud = linkedNode(*worldNode, "UI");
+    ASSERT_NE(hud, nullptr);
+    const auto hudScreen = hud->getScreen();
+    EXPECT_NE(labelOn(*hudScreen, "kScoreVector"), nullptr);
+    const auto menuButton = buttonOn(*hudScreen, "Menu");
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_EQ(menuButton->resolveBackTo(), "QVPScreenMainMenu");
+    EXPECT_EQ(menuButton->resolveBackToWorld(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,
