@@ -132,6 +132,8 @@ void addPlatformSections(DemoContent& content, QVModelScreenScene& world, const 
     };
     for (const auto& made : sections) {
         auto section = addSection(content, world, made.name, kSectionWidth);
+        // Allowed from the start on, with no end.
+        set<QVAttributeFloat>(*section, "End Distance", -1.0f);
         addGround(content, *section, assets, kSectionWidth);
         for (const cocos2d::CCPoint& platform : made.platforms)
             addUnit(content, *section, assets.platform, platform);

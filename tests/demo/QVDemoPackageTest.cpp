@@ -423,6 +423,8 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
         SCOPED_TRACE(sections[i]->name());
         EXPECT_FALSE(sections[i]->isInitSection());
         EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);
+        EXPECT_FLOAT_EQ(sections[i]->getStartDistance(), 0);
+        EXPECT_LT(sections[i]->getEndDistance(), 0);
         const auto placed = units(*sections[i]);
         ASSERT_GE(placed.size(), 3u);
         EXPECT_FLOAT_EQ(groundTop(*placed[0]), groundTop(*startGround[0]));
