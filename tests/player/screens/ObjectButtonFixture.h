@@ -21,7 +21,7 @@
 #include <vector>
 
 // A screen that takes keys and does nothing with them.
-class KeyedScreen : public QVPScreen, public QVPInputScreen {
+class KeyedScreen : public QVPScreen {
 public:
     static KeyedScreen* create() {
         auto* screen = new KeyedScreen();
