@@ -24,7 +24,10 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
+#include "player/screens/QVPScreenUi.h"
+#include "player/world/QVPScreenScene.h"
 
 #include <cstdio>
 #include <ctime>
@@ -77,6 +80,7 @@ bool QVPAppDelegate::applicationDidFinishLaunching() {
     setupScreen();
     cocos2d::cc_timeval start{};
     cocos2d::gettimeofday(&start, nullptr);
+    QVPScreenController::shared().setWorldScenes(QVPScreenScene::worldScenes());
     director->runWithScene(QVPScreenController::shared().getCurrentScene());
     // Marks the load begun, so the shared settings stay put until the loader hands over its own.
     QVModelController::shared().resetForLoading();
@@ -224,6 +228,10 @@ void QVPAppDelegate::finishLoading() {
         QVPSettingsController::setProgressReady(true);
     }
     debugLog("loading screens");
+    // The start screen's music link is loaded now.
+    if (QVPScreenUi* screen = QVPScreenController::shared().getUiScreen()) {
+        screen->playBackgroundMusic();
+    }
     announcePurchases();
     openFirstScreen();
     services.onLoadingFinished("");
@@ -338,6 +346,7 @@ void QVPAppDelegate::applicationMainLoopEnded() {
     // The director frees the scene it shows; the screen controller lets go first.
     QVPScreenController::shared().reset();
     QVPInputController::destroyInstance();
+    QVPObjectAccelerometer::destroyInstance();
 }
 
 void QVPAppDelegate::applicationDirectorPurged() {

@@ -14,8 +14,11 @@
 #include "player/QVPInputActionObject.h"
 #include "player/QVPInputButton.h"
 #include "player/QVPInputCharacter.h"
+#include "player/QVPInputMeter.h"
 #include "player/QVPInputScreen.h"
 #include "player/QVPModelHolding.h"
+#include "player/screens/QVPScreenController.h"
+#include "player/screens/QVPScreenUi.h"
 
 #include <box2d/box2d.h>
 
@@ -196,6 +199,14 @@ void QVPInputController::destroyInstance() {
 
 // Actions.
 
+void QVPInputController::actionButtonPressed(CCObject* button) {
+    actionPressed(kActionButtonPressed, dynamic_cast<CCNode*>(button));
+}
+
+void QVPInputController::actionButtonReleased(CCObject* button) {
+    actionReleased(kActionButtonReleased, dynamic_cast<CCNode*>(button));
+}
+
 void QVPInputController::actionPressed(int code, CCNode* source) {
     dispatchAction(code, source, true);
 }
@@ -341,12 +352,16 @@ void QVPInputController::addMotor(b2RevoluteJoint* joint, std::shared_ptr<QVBase
     mMotors.push_back(Motor{joint, std::move(linker)});
 }
 
+void QVPInputController::removeMotor(const b2Joint* joint) {
+    mMotors.erase(std::remove_if(mMotors.begin(), mMotors.end(),
+                                 [joint](const Motor& motor) { return motor.joint == joint; }),
+                  mMotors.end());
+}
+
 void QVPInputController::removeMotorsOf(const std::vector<b2Body*>& bodies) {
     for (b2Body* body : bodies) {
         for (b2JointEdge* edge = body ? body->GetJointList() : nullptr; edge; edge = edge->next) {
-            mMotors.erase(std::remove_if(mMotors.begin(), mMotors.end(),
-                                         [edge](const Motor& motor) { return motor.joint == edge->joint; }),
-                          mMotors.end());
+            removeMotor(edge->joint);
         }
     }
 }
@@ -404,6 +419,17 @@ void QVPInputController::addCharacter(QVPInputCharacter* character) {
     mNoCharacterYet = false;
     mCharacters->addObject(node);
     applyDirection(computeDirection());
+    if (mCharacters->count() == 1) bindUiMeters(*character);
+}
+
+// The meters of the interface screen show the first character's health.
+void QVPInputController::bindUiMeters(QVPInputCharacter& character) {
+    const QVPScreen* screen = QVPScreenController::shared().getUiScreen();
+    if (!screen) return;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(screen->getUiRoot()->getChildren(), child) {
+        if (auto* meter = dynamic_cast<QVPInputMeter*>(child)) meter->bindToCharacter(character);
+    }
 }
 
 void QVPInputController::removeCharacter(QVPInputCharacter* character) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class b2Body;
+class b2Joint;
 class b2RevoluteJoint;
 class QVBaseModelLinker;
 class QVModelAssetCharacter;
@@ -79,6 +80,8 @@ public:
     void removeAllActionObjects();
     // Motors turn at the sum of their linker's "Speed" over the held motor actions.
     void addMotor(b2RevoluteJoint* joint, std::shared_ptr<QVBaseModelLinker> linker);
+    // Drops the joint's motor: the joint goes with its body.
+    void removeMotor(const b2Joint* joint);
     // Drops the motors whose joint is attached to one of the bodies.
     void removeMotorsOf(const std::vector<b2Body*>& bodies);
     void removeAllMotors();
@@ -129,6 +132,10 @@ public:
     // A navigation code for the current screen.
     void keyPressed(int code);
 
+    // Interface buttons with the action button's key: listener codes 11 and
+    // 12, with the button as source.
+    void actionButtonPressed(cocos2d::CCObject* button);
+    void actionButtonReleased(cocos2d::CCObject* button);
     // The interface screen's built-in control buttons.
     void moveUpButtonPressed(cocos2d::CCObject*) { actionPressed(kMoveUp, nullptr); }
     void moveUpButtonReleased(cocos2d::CCObject*) { actionReleased(kMoveUp, nullptr); }
@@ -180,6 +187,7 @@ private:
     void notifyActionObjects(int code, bool pressed);
     template <class Call> void forEachCharacter(CharacterFilter filter, Call call);
     bool isKeypadKeyTakenByButton(int key) const;
+    void bindUiMeters(QVPInputCharacter& character);
 
     cocos2d::CCArray* mCharacters;
     std::vector<int> mPressedActions;

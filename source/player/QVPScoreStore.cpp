@@ -102,13 +102,6 @@ template <typename T> void resetRecord(QVPScoreRecord<T>& record, bool alsoBestA
     record.snapshot->current = 0;
 }
 
-template <typename T> void takeRecordSnapshot(QVPScoreRecord<T>& record) {
-    if (!record.snapshot) {
-        record.snapshot = std::make_unique<QVPScoreRecord<T>>();
-    }
-    record.snapshot->current = record.current;
-}
-
 template <typename T> void restoreRecordSnapshot(QVPScoreRecord<T>& record) {
     record.current = record.snapshot ? record.snapshot->current : 0;
 }
@@ -154,13 +147,33 @@ template <typename T> void QVPScoreRecord<T>::add(T n) {
     }
 }
 
+template <typename T> void QVPScoreRecord<T>::takeSnapshot() {
+    if (!snapshot) {
+        snapshot = std::make_unique<QVPScoreRecord>();
+    }
+    snapshot->current = current;
+}
+
 template class QVPScoreRecord<float>;
 template class QVPScoreRecord<int32_t>;
 
+bool QVPScoreStore::spendCoins(float price) {
+    QVPScoreRecord<int32_t>& coins = getWorldScores("").coins;
+    if (!(static_cast<float>(coins.total) >= price)) {
+        return false;
+    }
+    // A package's price: saturated, so no value converts out of range.
+    const long long paid = qvSaturate<int32_t>(static_cast<double>(price));
+    coins.total = QVPSavedText::saturateTo<int32_t>(static_cast<long long>(coins.total) - paid);
+    coins.current = std::min(coins.current, coins.total);
+    coins.takeSnapshot();
+    return true;
+}
+
 void QVPWorldScores::takeSnapshot() {
-    takeRecordSnapshot(distance);
-    takeRecordSnapshot(points);
-    takeRecordSnapshot(coins);
+    distance.takeSnapshot();
+    points.takeSnapshot();
+    coins.takeSnapshot();
 }
 
 void QVPWorldScores::restoreSnapshot() {

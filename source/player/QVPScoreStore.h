@@ -22,6 +22,8 @@ public:
     // current += n, total += n, best = max(best, current). Integers saturate;
     // a float gain that is not finite is ignored.
     void add(T n);
+    // The snapshot, made zeroed when missing, takes the current value.
+    void takeSnapshot();
 };
 
 // The three scores of one world, or of the whole game.
@@ -49,6 +51,11 @@ public:
     static int getSessionPoints();
     static int getSessionCoins();
     static void resetWorldScores(bool distance, bool points, bool coins, bool alsoBestAndTotal);
+
+    // Pays the price out of the global coins when their total covers it:
+    // the total loses the price truncated, the current value stays at most
+    // the total and the snapshot follows, so a restart gives nothing back.
+    static bool spendCoins(float price);
 
     // Removes every entry.
     static void clear();

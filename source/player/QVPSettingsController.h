@@ -72,6 +72,8 @@ public:
     bool isCharacterUnlocked(int index);
     // Reaches the store with the next save.
     void unlockCharacter(unsigned index);
+    // The stored lock states by character index, models or not.
+    const std::map<int32_t, bool>& getCharacterUnlocks() const { return mCharacterUnlocks; }
     int getSelectedCharacter() const { return mSelectedCharacter; }
     void setSelectedCharacter(int index) { mSelectedCharacter = index; }
 

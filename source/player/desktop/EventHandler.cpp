@@ -37,19 +37,6 @@ constexpr KeyBinding keyBindings[] = {
     {&QVBaseModelGeneralSettings::getJumpKey, QVPInputController::kJump},
 };
 
-// The action code bound to an editor key code in the general settings, 0 for
-// none. Refused (0, with a log line) until loading has finished.
-int boundAction(int key) {
-    if (!loadingFinished()) {
-        debugLog("[EventHandler] key bindings are not read before loading has finished");
-        return 0;
-    }
-    const std::shared_ptr<QVModelGeneralSettings> settings = QVModelGeneralSettings::shared();
-    for (const KeyBinding& binding : keyBindings)
-        if (((*settings).*binding.key)() == key) return binding.action;
-    return 0;
-}
-
 std::string keyName(const OIS::KeyEvent& event) {
     const auto* keyboard = dynamic_cast<const OIS::Keyboard*>(event.device);
     return keyboard ? keyboard->getAsString(event.key) : std::string("Unknown");
@@ -61,7 +48,7 @@ void handleKey(const OIS::KeyEvent& event, bool pressed) {
     QVPInputScreen* top = QVPInputScreen::getTopScreen();
     if (pressed ? QVPInputController::keyButtonPressed(key, top) : QVPInputController::keyButtonReleased(key, top))
         return;
-    const int action = boundAction(key);
+    const int action = EventHandler::boundAction(key);
     if (action == 0) return;
     QVPInputController* controller = QVPInputController::shared();
     pressed ? controller->actionPressed(action, nullptr) : controller->actionReleased(action, nullptr);
@@ -74,6 +61,17 @@ QVPInputController* worldInputController() {
 }
 
 } // namespace
+
+int EventHandler::boundAction(int key) {
+    if (!loadingFinished()) {
+        debugLog("[EventHandler] key bindings are not read before loading has finished");
+        return 0;
+    }
+    const std::shared_ptr<QVModelGeneralSettings> settings = QVModelGeneralSettings::shared();
+    for (const KeyBinding& binding : keyBindings)
+        if (((*settings).*binding.key)() == key) return binding.action;
+    return 0;
+}
 
 EventHandler& EventHandler::shared() {
     static EventHandler handler;

@@ -10,6 +10,9 @@
 class EventHandler : public OIS::KeyListener, public OIS::JoyStickListener {
 public:
     static EventHandler& shared();
+    // The action code bound to an editor key code in the game's key bindings,
+    // 0 for none. Refused (0, with a log line) until loading has finished.
+    static int boundAction(int key);
 
     bool keyPressed(const OIS::KeyEvent& event) override;
     bool keyReleased(const OIS::KeyEvent& event) override;

@@ -1,15 +1,20 @@
 #include "player/screens/QVPScreenObjectTable.h"
 
-#include "CCLabelBMFont.h"
-#include "CCNodeRGBA.h"
-#include "CCSprite.h"
-#include "model/QVSaturate.h"
-#include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/QVModelObjectLoadingBar.h"
+#include "model/objects/QVModelObjectManipulator.h"
+#include "model/objects/QVModelObjectMeter.h"
+#include "model/objects/QVModelObjectSwipeControl.h"
 #include "model/objects/QVModelObjectUnlocker.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectImage.h"
+#include "player/screens/QVPObjectLoadingBar.h"
+#include "player/screens/QVPObjectManipulator.h"
+#include "player/screens/QVPObjectMeter.h"
+#include "player/screens/QVPObjectSwipeControl.h"
+#include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreen.h"
 
 #include <map>
@@ -18,33 +23,58 @@ using namespace cocos2d;
 
 namespace {
 
-// The object's placement at time 0 of its first state.
-void place(CCNode* node, const QVModelObject& object) {
-    const CCPoint scale = object.getScale(0, 0);
-    node->setPosition(object.getPosition(0, 0));
-    node->setRotation(object.getRotation(0, 0));
-    node->setScaleX(scale.x);
-    node->setScaleY(scale.y);
-    if (auto* tinted = dynamic_cast<CCNodeRGBA*>(node)) {
-        // Saturated: a package's NaN opacity draws nothing instead of an undefined value.
-        tinted->setOpacity(qvSaturate<unsigned char>(static_cast<double>(object.getOpacity(0, 0)) * 255.0));
-    }
-}
-
-CCNode* placed(CCNode* node, const QVModelObject& object) {
-    if (node) place(node, object);
+// A node made autoreleased, with the one reference the screen takes over.
+CCNode* held(CCNode* node) {
+    if (node) node->retain();
     return node;
 }
 
-CCNode* makeLabel(const std::shared_ptr<QVModel>& model, QVPScreen&) {
-    const auto& label = static_cast<const QVModelObjectLabel&>(*model);
-    return placed(label.createLabel(), label);
+CCNode* makeText(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    QVPObjectText* text = QVPObjectText::create(std::static_pointer_cast<QVModelObjectLabel>(model));
+    if (text) text->update(0);
+    return held(text);
 }
 
+void setTextState(CCNode* node, int state) {
+    auto* text = static_cast<QVPObjectText*>(node);
+    text->setTransitionState(state);
+    text->update(0);
+}
+
+void restartText(CCNode* node) { static_cast<QVPObjectText*>(node)->restart(); }
+
 CCNode* makeImage(const std::shared_ptr<QVModel>& model, QVPScreen&) {
-    const auto& image = static_cast<const QVModelObjectImage&>(*model);
-    const auto sprite = image.getSpriteContainer();
-    return sprite ? placed(sprite->getSprite(1.0f, true), image) : nullptr;
+    return held(QVPObjectImage::create(std::static_pointer_cast<QVModelObjectImage>(model), 1.0f, true));
+}
+
+void setImageState(CCNode* node, int state) { static_cast<QVPObjectImage*>(node)->setTransitionState(state); }
+
+void restartImage(CCNode* node) {
+    auto* image = static_cast<QVPObjectImage*>(node);
+    image->restart();
+    image->update(0);
+}
+
+CCNode* makeLoadingBar(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    return held(QVPObjectLoadingBar::create(std::static_pointer_cast<QVModelObjectLoadingBar>(model)));
+}
+
+CCNode* makeJoystick(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    return held(QVPObjectButtonJoystick::create(std::static_pointer_cast<QVModelObjectManipulator>(model)));
+}
+
+// The one tilt control takes the model; nothing is shown.
+CCNode* giveTiltModel(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    QVPObjectAccelerometer::shared()->setModel(std::static_pointer_cast<QVModelObjectAccelerometer>(model));
+    return nullptr;
+}
+
+CCNode* makeSwipeControl(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    return held(QVPObjectSwipeControl::create(std::static_pointer_cast<QVModelObjectSwipeControl>(model)));
+}
+
+CCNode* makeMeter(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    return held(QVPObjectMeter::create(std::static_pointer_cast<QVModelObjectMeter>(model)));
 }
 
 CCNode* makeButton(const std::shared_ptr<QVModel>& model, QVPScreen& screen) {
@@ -73,8 +103,13 @@ Rows::value_type row(decltype(QVPScreenObjectRow::make) make,
 // One row per exact model class.
 const Rows& rows() {
     static const Rows table = {
-        row<QVModelObjectLabel>(makeLabel),
-        row<QVModelObjectImage>(makeImage),
+        row<QVModelObjectLabel>(makeText, setTextState, restartText),
+        row<QVModelObjectImage>(makeImage, setImageState, restartImage),
+        row<QVModelObjectLoadingBar>(makeLoadingBar),
+        row<QVModelObjectManipulator>(makeJoystick),
+        row<QVModelObjectAccelerometer>(giveTiltModel),
+        row<QVModelObjectSwipeControl>(makeSwipeControl),
+        row<QVModelObjectMeter>(makeMeter),
         row<QVModelObjectButton>(makeButton),
         row<QVModelObjectUnlocker>(unlock),
     };

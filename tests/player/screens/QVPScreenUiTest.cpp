@@ -2,6 +2,7 @@
 
 #include "CCArray.h"
 #include "CCLabelBMFont.h"
+#include "CCPoolManager.h"
 #include "CCSprite.h"
 #include "model/game/MediaModelTest.h"
 #include "model/game/QVModelFont.h"
@@ -10,6 +11,9 @@
 #include "model/game/QVNode.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "player/screens/QVPObjectImage.h"
+#include "player/screens/QVPObjectManipulator.h"
+#include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreenController.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +38,7 @@ protected:
     }
     void TearDown() override {
         QVPScreenController::shared().reset();
+        QVPObjectAccelerometer::destroyInstance();
         MediaModelTest::TearDown();
     }
 
@@ -82,19 +87,27 @@ TEST_F(QVPScreenUiTest, ShowsTheVisibleLabelsAndImagesAtTheirFirstPlacementAndDe
     screen->addChild(image);
     screen->addChild(QVModelObject::create());
 
-    QVPScreenUi* ui = screenOf(QVPScreenUi::scene(false));
+    cocos2d::CCScene* scene = QVPScreenUi::scene(false);
+    QVPScreenUi* ui = screenOf(scene);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->screenModel(), screen);
-    const auto labels = childrenOf<cocos2d::CCLabelBMFont>(ui->getUiRoot());
-    const auto images = childrenOf<cocos2d::CCSprite>(ui->getUiRoot());
-    ASSERT_EQ(labels.size(), 1u);
+    const auto texts = childrenOf<QVPObjectText>(ui->getUiRoot());
+    const auto images = childrenOf<QVPObjectImage>(ui->getUiRoot());
+    ASSERT_EQ(texts.size(), 1u);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(ui->getUiRoot()->getChildrenCount(), 2u);
-    EXPECT_EQ(labels[0]->getZOrder(), 5);
-    EXPECT_EQ(labels[0]->getPosition(), cocos2d::CCPoint(10, 20));
+    EXPECT_EQ(texts[0]->getZOrder(), 5);
+    ASSERT_NE(texts[0]->getLabel(), nullptr);
+    EXPECT_STREQ(texts[0]->getLabel()->getString(), "Hello");
+    EXPECT_EQ(texts[0]->getLabel()->getPosition(), cocos2d::CCPoint(10, 20));
     EXPECT_EQ(images[0]->getZOrder(), 2);
-    EXPECT_EQ(labels[0]->retainCount(), 1u) << "held by the interface root alone";
+    EXPECT_EQ(images[0]->getChildrenCount(), 1u);
+    scene->retain();
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(texts[0]->retainCount(), 1u) << "held by the interface root alone";
+    EXPECT_EQ(texts[0]->getLabel()->retainCount(), 1u) << "held by its text alone";
     EXPECT_EQ(ui->getUiRoot()->getZOrder(), QVPScreen::kUiRootZOrder);
+    scene->release();
 }
 
 TEST_F(QVPScreenUiTest, AnObjectsOpacityIsSaturatedToTheDrawnRange) {
@@ -107,10 +120,10 @@ TEST_F(QVPScreenUiTest, AnObjectsOpacityIsSaturatedToTheDrawnRange) {
     }
     QVPScreenUi* ui = screenOf(QVPScreenUi::scene(false));
     ASSERT_NE(ui, nullptr);
-    const auto labels = childrenOf<cocos2d::CCLabelBMFont>(ui->getUiRoot());
-    ASSERT_EQ(labels.size(), std::size(rows));
-    for (size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_EQ(labels[i]->getOpacity(), rows[i].drawn) << rows[i].opacity;
+    const auto texts = childrenOf<QVPObjectText>(ui->getUiRoot());
+    ASSERT_EQ(texts.size(), std::size(rows));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i]->getLabel()->getOpacity(), rows[i].drawn) << rows[i].opacity;
     }
 }
 
@@ -124,9 +137,14 @@ TEST_F(QVPScreenUiTest, TheLoadingImageIsCentredAndFitsTheFrame) {
     EXPECT_EQ(images[0]->getPosition(), cocos2d::CCPoint(568, 320));
     EXPECT_FLOAT_EQ(images[0]->getScale(), 1136.0f / 200.0f) << "wider than the frame: fits its width";
 
+    EXPECT_EQ(childrenOf<QVPObjectText>(ui).size(), 1u) << "the loading text";
+
     ui->showLoadingOverlay(true);
     EXPECT_EQ(childrenOf<cocos2d::CCSprite>(ui).size(), 1u);
-    EXPECT_TRUE(childrenOf<cocos2d::CCSprite>(screenOf(QVPScreenUi::scene(false))).empty());
+    EXPECT_EQ(childrenOf<QVPObjectText>(ui).size(), 1u);
+    QVPScreenUi* alone = screenOf(QVPScreenUi::scene(false));
+    EXPECT_TRUE(childrenOf<cocos2d::CCSprite>(alone).empty());
+    EXPECT_TRUE(childrenOf<QVPObjectText>(alone).empty());
 }
 
 TEST_F(QVPScreenUiTest, EnteringAndLeavingTellTheServicesTheNodesName) {

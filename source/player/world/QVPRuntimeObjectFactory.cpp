@@ -1,0 +1,95 @@
+#include "player/world/QVPRuntimeObjectFactory.h"
+
+#include "DebugLog.h"
+#include "player/QVPInputController.h"
+#include "player/QVPSettingsController.h"
+#include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetUnit.h"
+#include "player/world/QVPObjectAsset.h"
+
+#include "model/game/QVModelAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectInstance.h"
+#include "model/store/QVModelController.h"
+
+#include "CCRandom.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kCertainChance = 100;
+
+// The instance's referenced object, placed by the instance's own transform.
+QVPObject* createFromInstance(const QVModelObjectInstance& instance, QVPInputController* input) {
+    QVPObject* object = createRuntimeObject(instance.getReference(), input);
+    if (!object) return nullptr;
+    object->setPosition(instance.getPosition(0, 0));
+    object->setRotation(instance.getRotation(0, 0));
+    const cocos2d::CCPoint scale = instance.getScale(0, 0);
+    object->setScaleX(scale.x);
+    object->setScaleY(scale.y);
+    if (QVPObjectAsset* asset = dynamic_cast<QVPObjectAsset*>(object)) asset->updateBoundingRect();
+    return object;
+}
+
+QVPObject* createUnit(const std::shared_ptr<QVModelObjectAssetUnit>& model) {
+    return model->getAssetObstacle() ? QVPObjectAssetUnit::create(model) : nullptr;
+}
+
+QVPObject* createCharacter(const std::shared_ptr<QVModelObjectAssetCharacter>& placed, QVPInputController* input) {
+    const std::shared_ptr<QVModelObjectAssetCharacter> model = selectCharacterModel(placed);
+    if (!model) return nullptr;
+    QVPObjectAssetCharacter* character = QVPObjectAssetCharacter::create(model);
+    if (input) input->addCharacter(character);
+    debugLog("character created");
+    return character;
+}
+
+// No runtime powerup is built yet; the appearance draw is made all the same.
+QVPObject* createPowerup(const QVModelObjectAssetPowerup& powerup) {
+    const int chance = powerup.getAppearanceChance();
+    if (chance < kCertainChance) powerupAppears(chance, cocos2d::random15() % 100);
+    return nullptr;
+}
+
+} // namespace
+
+bool powerupAppears(int chance, int draw) { return chance >= kCertainChance || draw <= chance; }
+
+std::shared_ptr<QVModelObjectAssetCharacter> selectCharacterModel(const std::shared_ptr<QVModelObjectAssetCharacter>& placed) {
+    const cocos2d::CCPoint scale = placed->getScale(0, 0);
+    const int selected = QVPSettingsController::shared()->getSelectedCharacter();
+    const std::vector<std::shared_ptr<QVModelAssetCharacter>> assets =
+        QVModelController::shared().getModels<QVModelAssetCharacter>();
+    std::shared_ptr<QVModelAssetCharacter> asset = placed->getAssetCharacter();
+    if (selected >= 0 && std::size_t(selected) < assets.size()) {
+        asset = assets[std::size_t(selected)];
+        if (!asset || !asset->hasValidCollisionShape(scale.x, scale.y)) return nullptr;
+    } else if (!placed->hasValidCollisionShape()) {
+        return nullptr;
+    }
+    // Each character owns a model of its own, never stored: resets leave the store as it was.
+    const std::shared_ptr<QVModelObjectAssetCharacter> copy =
+        std::static_pointer_cast<QVModelObjectAssetCharacter>(placed->clone(false, false));
+    if (asset != placed->getAssetCharacter()) copy->setAsset(asset);
+    return copy;
+}
+
+QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputController* input) {
+    if (!model) return nullptr;
+    const QVTypeId type = model->typeId();
+    if (type == QVModelObjectInstance::staticTypeId())
+        return createFromInstance(static_cast<const QVModelObjectInstance&>(*model), input);
+    if (type == QVModelObjectAssetUnit::staticTypeId())
+        return createUnit(std::static_pointer_cast<QVModelObjectAssetUnit>(model));
+    if (type == QVModelObjectAssetCharacter::staticTypeId())
+        return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
+    if (type == QVModelObjectAssetPowerup::staticTypeId())
+        return createPowerup(static_cast<const QVModelObjectAssetPowerup&>(*model));
+    // Lights, logic objects, trails, flags, paths, teleports, gatekeepers,
+    // mirrors, particles and screen jumps are not built yet.
+    return nullptr;
+}
