@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// A sprite atlas: the frames side by side in one sheet image and the frame
+// A sprite atlas: the frames side by side in rows of one sheet image and the frame
 // list (an XML property list of format 2) that names each frame's rectangle.
 struct AtlasFiles {
     struct Frame {

@@ -3,29 +3,26 @@
 #include "AtlasFiles.h"
 #include "BitmapFontFiles.h"
 #include "DemoArt.h"
+#include "DemoContent.h"
+#include "DemoScreens.h"
+#include "DemoWorld.h"
 #include "QVPackageSecrets.h"
 #include "model/QVAttributeKeyValueList.h"
-#include "model/QVAttributePoint.h"
 #include "model/QVAttributeSize.h"
-#include "model/QVAttributeSprite.h"
 #include "model/QVAttributeString.h"
 #include "model/QVAttributeUInt.h"
 #include "model/game/QVModelAtlas.h"
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreen.h"
+#include "model/game/QVModelScreenScene.h"
+#include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
-#include "model/game/QVModelSpriteContainer.h"
 #include "model/game/QVNode.h"
-#include "model/objects/QVModelObjectImage.h"
-#include "model/objects/QVModelObjectLabel.h"
 #include "model/store/QVArchivePassword.h"
 #include "model/store/QVModelController.h"
 #include "packagewriter/ImageFiles.h"
 #include "packagewriter/QVTestZipBuilder.h"
-
-#include "CCDictionary.h"
-#include "CCString.h"
 
 #include <algorithm>
 #include <fstream>
@@ -37,29 +34,6 @@ namespace {
 
 const char kUserId[] = "4711";
 const char kApplicationName[] = "QVPlayer Demo";
-const int kEmblemSide = 128;
-const std::uint32_t kEmblemColours[][2] = {{0xFF2050C0, 0xFFFFC030}, {0xFFFFC030, 0xFF2050C0}};
-
-// The models of the game in the order they are made.
-struct Models {
-    QVModel::List all;
-
-    template <class T> std::shared_ptr<T> add(std::shared_ptr<T> model) {
-        all.push_back(model);
-        return model;
-    }
-};
-
-// Enumerations have no setter: they take their value as the dictionary form carries it.
-void setEnum(QVModel& model, const char* name, int value) {
-    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
-    dictionary->setObject(cocos2d::CCString::createWithFormat("%d", value), "value");
-    model.attribute(name)->loadFromDictionary(dictionary);
-}
-
-template <class A, class V> void set(QVModel& model, const char* name, const V& value) {
-    model.attribute<A>(name)->setValue(value, true);
-}
 
 void makeSettings() {
     QVModelGeneralSettings& settings = *QVModelGeneralSettings::shared();
@@ -73,61 +47,37 @@ void makeSettings() {
     setEnum(settings, "Screen Adjustment", QVBaseModelGeneralSettings::ScreenAdjustmentByAspectRatio);
 }
 
-// A centred text in the font at that place on the screen.
-void addLabel(Models& models, QVModelScreen& screen, const QVModelFont& font, const std::string& text,
-              cocos2d::CCPoint position, float scale) {
-    auto label = models.add(QVModelObjectLabel::createNamed(text));
-    set<QVAttributeStringList>(*label, "Action", std::string("kCustomVector"));
-    set<QVAttributeString>(*label, "Text", text);
-    set<QVAttributeStringList>(*label, "Alignment", std::string("kCCTextAlignmentCenter"));
-    set<QVAttributeStringList>(*label, "Font", std::to_string(font.id()));
-    set<QVAttributePoint>(*label, "Position", position);
-    set<QVAttributePoint>(*label, "Scale", cocos2d::CCPoint(scale, scale));
-    set<QVAttributeSize>(*label, "Calculated Size",
-                         cocos2d::CCSize(float(text.size() * BitmapFontFiles::kAdvance) * scale,
-                                         float(BitmapFontFiles::kLineHeight) * scale));
-    screen.addChild(label, true);
+template <class Node> std::shared_ptr<Node> addNode(DemoContent& content, const std::string& name,
+                                                    const std::shared_ptr<QVModelScreen>& screen) {
+    auto node = content.add(Node::createNamed(name));
+    node->addChild(screen, true);
+    return node;
 }
 
-std::shared_ptr<QVModelScreen> addScreen(Models& models, const std::string& key) {
-    auto screen = models.add(QVModelScreen::createNamed(key));
-    screen->setKey(key, true);
-    return screen;
-}
-
-// The emblem's frames, each a sprite of the atlas and of the image's container.
-std::shared_ptr<QVModelSpriteContainer> addEmblem(Models& models, QVModelAtlas& atlas) {
-    auto container = models.add(QVModelSpriteContainer::createNamed("Emblem"));
-    set<QVAttributeFloat>(*container, "Animation Speed", 0.05f);
-    for (std::size_t i = 0; i < std::size(kEmblemColours); ++i) {
-        auto sprite = models.add(QVModelSprite::createNamed("Emblem " + std::to_string(i + 1)));
-        const cocos2d::CCSize size(kEmblemSide, kEmblemSide);
-        set<QVAttributeSize>(*sprite, "Size", size);
-        set<QVAttributeSize>(*sprite, "SourceSize", size);
-        set<QVAttributeRect>(*sprite, "Source Rect", cocos2d::CCRect(0, 0, kEmblemSide, kEmblemSide));
-        atlas.addChild(sprite, true);
-        container->addChild(sprite, true);
+// The port of the node (made as an input when absent) leads to the target's "Load".
+void link(QVModel& from, const std::string& port, const QVModel& to) {
+    QVBaseAttribute* input = from.attribute(port);
+    if (input == nullptr) {
+        input = new QVAttribute(port, &from);
+        input->setConnectionType(QVBaseAttribute::kConnectionInput, true);
     }
-    return container;
+    input->connect(to.attribute("Load"), true);
 }
 
-// Start screen -> "Load" -> menu.
-void makeScreenGraph(Models& models, const QVModelFont& font, QVModelAtlas& atlas) {
-    auto startScreen = addScreen(models, "QVPScreenStart");
-    addLabel(models, *startScreen, font, "Loading", cocos2d::CCPoint(568, 96), 1);
-
-    auto menuScreen = addScreen(models, "Menu");
-    addLabel(models, *menuScreen, font, kApplicationName, cocos2d::CCPoint(568, 480), 2);
-    auto image = models.add(QVModelObjectImage::createNamed("Emblem"));
-    image->attribute<QVAttributeSprite>("Image")->setModel(addEmblem(models, atlas), true);
-    set<QVAttributePoint>(*image, "Position", cocos2d::CCPoint(568, 260));
-    menuScreen->addChild(image, true);
-
-    auto start = models.add(QVNodeUIStart::createNamed("Start"));
-    start->addChild(startScreen, true);
-    auto menu = models.add(QVNodeUI::createNamed("Menu"));
-    menu->addChild(menuScreen, true);
-    start->attribute("Load")->connect(menu->attribute("Load"), true);
+// Start -> "Load" -> menu, which leads to the options, the credits and the
+// world with its overlay.
+void makeScreenGraph(DemoContent& content) {
+    auto start = addNode<QVNodeUIStart>(content, "Start", makeStartScreen(content));
+    auto menu = addNode<QVNodeUI>(content, "Menu", makeMainMenuScreen(content));
+    auto options = addNode<QVNodeUI>(content, "Options", makeOptionsScreen(content));
+    auto credits = addNode<QVNodeUI>(content, "Credits", makeCreditsScreen(content));
+    auto world = addNode<QVNodeScene>(content, "World", makeDemoWorld(content));
+    auto hud = addNode<QVNodeUI>(content, "HUD", makeWorldHud(content));
+    link(*start, "Load", *menu);
+    link(*menu, "Options", *options);
+    link(*menu, "Credits", *credits);
+    link(*menu, "Play", *world);
+    link(*world, "UI", *hud);
 }
 
 // A media path of a model below the data folder, as the package holds it.
@@ -151,21 +101,21 @@ void addFont(QVTestGamePackage& package, const QVModelFont& font) {
     package.addFile(fnt, files.fnt).addFile(page, pngFile(files.page));
 }
 
-// The atlas files, with the atlas model sized to its sheet.
-void addAtlas(QVTestGamePackage& package, QVModelAtlas& atlas, const AtlasFiles& files) {
+// The atlas files of every frame, with the atlas model sized to its sheet.
+void addAtlas(QVTestGamePackage& package, const DemoContent& content) {
+    QVModelAtlas& atlas = *content.atlas();
+    std::vector<AtlasFiles::Frame> frames;
+    for (const DemoContent::Frame& frame : content.frames())
+        frames.push_back({frame.sprite->frameName(), frame.image});
+    const AtlasFiles files(frames, fileName(atlas.imagePath()));
     set<QVAttributeFloat>(atlas, "width", float(files.sheet.width()));
     set<QVAttributeFloat>(atlas, "height", float(files.sheet.height()));
     package.addFile(inData(atlas.plistPath()), files.plist).addFile(inData(atlas.imagePath()), pngFile(files.sheet));
 }
 
-std::vector<AtlasFiles::Frame> emblemFrames(const QVModelAtlas& atlas) {
-    std::vector<AtlasFiles::Frame> frames;
-    const auto sprites = atlas.frames();
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        frames.push_back({sprites[i]->frameName(),
-                          emblem(kEmblemSide, kEmblemColours[i][0], kEmblemColours[i][1])});
-    }
-    return frames;
+void addSounds(QVTestGamePackage& package, const DemoContent& content) {
+    for (const DemoContent::Sound& sound : content.sounds())
+        package.addFile(inData(sound.model->soundPath()), sound.bytes);
 }
 
 // The editor's last id: models made after loading take the ids that follow.
@@ -211,18 +161,15 @@ QVTestGamePackage makeDemoGame() {
     QVModelController& controller = QVModelController::shared();
     controller.reset();
     makeSettings();
-    Models models;
-    models.add(QVModelGeneralSettings::shared());
-    auto font = models.add(QVModelFont::createNamed("Pixel Font"));
-    set<QVAttributeInt>(*font, "Line Height", BitmapFontFiles::kLineHeight);
-    auto atlas = models.add(QVModelAtlas::createNamed("Menu Atlas"));
-    makeScreenGraph(models, *font, *atlas);
+    DemoContent content;
+    makeScreenGraph(content);
 
     QVTestGamePackage package(kUserId);
-    addFont(package, *font);
-    addAtlas(package, *atlas, AtlasFiles(emblemFrames(*atlas), fileName(atlas->imagePath())));
-    setLastId(models.all);
-    addPacks(package, models.all);
+    addFont(package, *content.font());
+    addAtlas(package, content);
+    addSounds(package, content);
+    setLastId(content.models());
+    addPacks(package, content.models());
     controller.reset();
     return package;
 }
@@ -235,6 +182,6 @@ void buildDemoPackage(const std::filesystem::path& folder, DemoForm form) {
         game.writeFolder(folder / "data");
     }
     writeFile(folder / "Default.png", pngFile(loadingImage(kApplicationName)));
-    writeFile(folder / "icon.ico", icoFile({emblem(32, kEmblemColours[0][0], kEmblemColours[0][1]),
-                                            emblem(64, kEmblemColours[0][0], kEmblemColours[0][1])}));
+    writeFile(folder / "icon.ico",
+              icoFile({emblem(32, kEmblemBlue, kEmblemGold), emblem(64, kEmblemBlue, kEmblemGold)}));
 }

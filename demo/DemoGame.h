@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
-// The demo game: a start screen that shows "Loading" while the game loads,
-// then a menu with a title and an animated emblem from a sprite atlas. Its
-// media (font, atlas, loading image, icon) are drawn in code.
+// The demo game: a start screen that shows "Loading" and the progress while the
+// game loads, then a main menu with music, a title, an animated logo, the coins
+// and buttons to the
+// options and the credits, to mute the music and to exit. Its media (font,
+// atlas, sounds, loading image, icon) are made in code.
 
 // How the game goes beside the player.
 enum class DemoForm {

@@ -13,15 +13,28 @@
 #include "QVPackageSecrets.h"
 #include "desktop/WindowIcon.h"
 #include "engine/TemporaryFolder.h"
+#include "model/QVAttributeBool.h"
+#include "model/QVAttributeFrameEdgeState.h"
+#include "model/QVAttributeRect.h"
+#include "model/QVAttributeInt.h"
 #include "model/QVAttributeUInt.h"
 #include "model/QVKeyDictionary.h"
 #include "model/game/QVModelAtlas.h"
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreen.h"
+#include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelLevelSection.h"
+#include "model/game/QVModelScreenScene.h"
 #include "model/game/QVNode.h"
+#include "model/game/QVModelSound.h"
+#include "model/game/QVModelSprite.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/QVModelObjectLoadingBar.h"
 #include "model/store/QVModelController.h"
 
 #include <SDL.h>
@@ -100,6 +113,34 @@ protected:
         return nullptr;
     }
 
+    // The first label of the screen with that "Action".
+    std::shared_ptr<QVModelObjectLabel> labelOn(const QVModelScreen& screen, const std::string& action) const {
+        for (const auto& object : screen.objects()) {
+            auto label = castModel<QVModelObjectLabel>(object);
+            if (label && label->attribute<QVAttributeStringList>("Action")->value() == action) return label;
+        }
+        return nullptr;
+    }
+
+    // The node that the node's port leads to.
+    QVModel::Pointer linkedNodeModel(const QVModel& node, const std::string& port) const {
+        const QVBaseAttribute* link = node.attribute(port);
+        const QVBaseAttribute* target = link ? link->getConnectedAttribute() : nullptr;
+        return target ? controller->getModel(target->owner()->id()) : nullptr;
+    }
+    std::shared_ptr<QVNode> linkedNode(const QVModel& node, const std::string& port) const {
+        return castModelKindOf<QVNode>(linkedNodeModel(node, port));
+    }
+
+    // The button of that name on the screen.
+    std::shared_ptr<QVModelObjectButton> buttonOn(const QVModelScreen& screen, const std::string& name) const {
+        for (const auto& object : screen.objects()) {
+            auto button = castModel<QVModelObjectButton>(object);
+            if (button && button->name() == name) return button;
+        }
+        return nullptr;
+    }
+
     TemporaryFolder folder;
     QVModelController* controller = nullptr;
 };
@@ -146,29 +187,153 @@ TEST_P(QVDemoPackageTest, StartsOnALoadingScreenWhoseLoadPortLeadsToTheMenu) {
     EXPECT_EQ(menu->name(), "Menu");
     const auto menuScreen = menu->getScreen();
     ASSERT_NE(menuScreen, nullptr);
-    EXPECT_EQ(menuScreen->getKey(), "Menu");
+    EXPECT_EQ(menuScreen->getKey(), "QVPScreenMainMenu");
     const auto title = objectOn<QVModelObjectLabel>(*menuScreen);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(textOf(*title), "QVPlayer Demo");
-    const auto image = objectOn<QVModelObjectImage>(*menuScreen);
-    ASSERT_NE(image, nullptr);
-    ASSERT_NE(image->getSpriteContainer(), nullptr);
-    EXPECT_EQ(image->getSpriteContainer()->frames().size(), 2u);
+    const auto logo = objectOn<QVModelObjectImage>(*menuScreen);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->name(), "Logo");
+    ASSERT_NE(logo->getSpriteContainer(), nullptr);
+    EXPECT_EQ(logo->getSpriteContainer()->frames().size(), 8u);
 }
 
-TEST_P(QVDemoPackageTest, TheMenuImageComesFromTheAtlasAndTheLabelsFromTheFont) {
+TEST_P(QVDemoPackageTest, TheLoadingScreenShowsTheProgressAndTheMenuTheCoinsAndAFadingHint) {
+    open();
+    const auto startScreen = findOrCreateScreen("QVPScreenStart");
+    EXPECT_NE(objectOn<QVModelObjectLoadingBar>(*startScreen), nullptr);
+    const auto counter = labelOn(*startScreen, "kLoadingCounter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(textOf(*counter), "0");
+
+    load();
+    const auto menuScreen = findOrCreateScreen("QVPScreenMainMenu");
+    const auto coins = labelOn(*menuScreen, "kScoreVector");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->attribute<QVAttributeStringList>("World")->value(), "kGlobal");
+    EXPECT_EQ(coins->attribute<QVAttributeStringList>("Score Type")->value(), "");
+    EXPECT_EQ(coins->attribute<QVAttributeStringList>("Amount")->value(), "kScoreTotal");
+    int fading = 0;
+    for (const auto& object : menuScreen->objects()) {
+        const auto label = castModel<QVModelObjectLabel>(object);
+        if (label && label->attribute<QVAttributeFloat>("Autohide")->value() > 0) {
+            EXPECT_FLOAT_EQ(label->attribute<QVAttributeFloat>("Autohide")->value(), 3);
+            ++fading;
+        }
+    }
+    EXPECT_EQ(fading, 1);
+}
+
+TEST_P(QVDemoPackageTest, TheMenuPlaysLoopingMusicAndItsNavigationButtonsFollowThePortsOfTheirNames) {
+    load();
+    const auto menu = menuNode();
+    ASSERT_NE(menu, nullptr);
+    const auto menuScreen = menu->getScreen();
+    ASSERT_NE(menuScreen->getMusic(), nullptr);
+    EXPECT_TRUE(menuScreen->attribute<QVAttributeBool>("Loop Music")->value());
+    const struct {
+        const char* port;
+        const char* screen;
+    } links[] = {{"Options", "Options"}, {"Credits", "Credits"}, {"Play", "Demo World"}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.port);
+        ASSERT_NE(buttonOn(*menuScreen, link.port), nullptr);
+        EXPECT_EQ(buttonOn(*menuScreen, link.port)->getAction(), "");
+        const auto next = linkedNode(*menu, link.port);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->getScreen()->getKey(), link.screen);
+    }
+    // The editor's code of the key "O".
+    EXPECT_EQ(buttonOn(*menuScreen, "Options")->getKeyboardKey(), 'O');
+}
+
+TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
+    load();
+    const struct {
+        const char* screen;
+        const char* button;
+        const char* action;
+    } buttons[] = {
+        {"QVPScreenMainMenu", "Options", ""},
+        {"QVPScreenMainMenu", "Credits", ""},
+        {"QVPScreenMainMenu", "Mute Music", "kMuteBackgroundMusic"},
+        {"QVPScreenMainMenu", "Exit", "kExitButton"},
+        {"Options", "Fullscreen", "kFullscreen"},
+        {"Options", "Windowed", "kWindowed"},
+        {"Options", "Mute All Sound", "kMuteAllSound"},
+        {"Options", "Back", "kBackButton"},
+        {"Credits", "Back", "kBackButton"},
+        {"QVPScreenMainMenu", "Play", ""},
+        {"World HUD", "Menu", "kBackToButton"},
+    };
+    std::size_t count = 0;
+    for (const auto& expected : buttons) {
+        SCOPED_TRACE(std::string(expected.screen) + " " + expected.button);
+        const auto button = buttonOn(*findOrCreateScreen(expected.screen), expected.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getAction(), expected.action);
+        ++count;
+    }
+    EXPECT_EQ(controller->getModels<QVModelObjectButton>().size(), count);
+}
+
+// Frames count at 30 a second: the intro's slide ends at frame 15 and the
+// exit's fade at frame 10; the screens wait as long.
+TEST_P(QVDemoPackageTest, EveryButtonClicksSlidesInAndFadesOut) {
+    load();
+    const float frame = 1.0f / 30;
+    for (const auto& button : controller->getModels<QVModelObjectButton>()) {
+        SCOPED_TRACE(button->name());
+        EXPECT_NE(button->getClickSound(), nullptr);
+        const cocos2d::CCPoint place = button->getPosition(0, 1);
+        EXPECT_LT(button->getPosition(0, 0).x, place.x - 300);
+        EXPECT_LT(button->getPosition(7 * frame, 0).x, place.x);
+        EXPECT_EQ(button->getPosition(15 * frame, 0), place);
+        EXPECT_FLOAT_EQ(button->getOpacity(0, 2), 1);
+        EXPECT_LT(button->getOpacity(5 * frame, 2), 1);
+        EXPECT_NEAR(button->getOpacity(10 * frame, 2), 0, 1e-6);
+        EXPECT_FLOAT_EQ(button->getOpacity(0, 1), 1);
+    }
+    for (const char* key : {"QVPScreenMainMenu", "Options", "Credits"}) {
+        SCOPED_TRACE(key);
+        const auto screen = findOrCreateScreen(key);
+        EXPECT_EQ(screen->attribute<QVAttributeInt>("Open Animation Frames")->value(), 15);
+        EXPECT_EQ(screen->attribute<QVAttributeInt>("Close Animation Frames")->value(), 10);
+    }
+}
+
+TEST_P(QVDemoPackageTest, TheSoundsAreWaveFilesInTheGame) {
+    load();
+    const auto sounds = controller->getModels<QVModelSound>();
+    ASSERT_EQ(sounds.size(), 2u);
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound->name());
+        unsigned long size = 0;
+        const std::unique_ptr<unsigned char[]> data(
+            CCFileUtils::sharedFileUtils()->getFileData(sound->soundPath(), "rb", &size));
+        ASSERT_NE(data, nullptr);
+        const std::string bytes(reinterpret_cast<const char*>(data.get()), size);
+        ASSERT_GT(bytes.size(), 44u);
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    }
+}
+
+TEST_P(QVDemoPackageTest, TheImagesComeFromTheAtlasAndTheLabelsFromTheFont) {
     load();
     const auto atlases = controller->getModels<QVModelAtlas>();
     ASSERT_EQ(atlases.size(), 1u);
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(atlases[0]->plistPath());
+    const auto& atlas = *atlases[0];
+    for (const auto& sprite : controller->getModels<QVModelSprite>()) {
+        const cocos2d::CCSpriteFrame* frame = sprite->spriteFrame();
+        ASSERT_NE(frame, nullptr) << sprite->name();
+        EXPECT_EQ(frame->getOriginalSize(), sprite->getSourceSize());
+        EXPECT_LE(frame->getRect().getMaxX(), atlas.attribute<QVAttributeFloat>("width")->value());
+        EXPECT_LE(frame->getRect().getMaxY(), atlas.attribute<QVAttributeFloat>("height")->value());
+    }
     const auto image = objectOn<QVModelObjectImage>(*menuNode()->getScreen());
     ASSERT_NE(image, nullptr);
-    for (const auto& sprite : image->getSpriteContainer()->frames()) {
-        const cocos2d::CCSpriteFrame* frame = sprite->spriteFrame();
-        ASSERT_NE(frame, nullptr) << sprite->frameName();
-        EXPECT_EQ(frame->getOriginalSize(), sprite->getSourceSize());
-        EXPECT_LE(frame->getRect().getMaxX(), atlases[0]->attribute<QVAttributeFloat>("width")->value());
-    }
     cocos2d::CCSprite* emblem = image->getSpriteContainer()->getSprite(1, true);
     ASSERT_NE(emblem, nullptr);
     emblem->release();
@@ -203,6 +368,85 @@ TEST_P(QVDemoPackageTest, TheLoadingImageAndTheIconLieBesideTheGame) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->w, 64);
     EXPECT_EQ(surface->h, 64);
+}
+
+// Play leads to a world that scrolls at 1.5 to the right, the view following
+// the character but at the left edge; it starts with a long ground and the
+// character 200 points above it, then sections of ground and platforms.
+TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackToTheMenu) {
+    load();
+    const auto worldNode = castModel<QVNodeScene>(linkedNodeModel(*menuNode(), "Play"));
+    ASSERT_NE(worldNode, nullptr);
+    const auto world = castModel<QVModelScreenScene>(worldNode->getScreen());
+    ASSERT_NE(world, nullptr);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Game Direction")->value(), 0);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Game Speed Min")->value(), 1.5f);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Game Speed Max")->value(), 1.5f);
+    EXPECT_FLOAT_EQ(world->attribute<QVAttributeFloat>("Camera Smooth")->value(), 0.2f);
+    EXPECT_EQ(world->attribute<QVAttributeRect>("Object Frame Rect")->value(), cocos2d::CCRect(0.15f, 0.1f, 0.5f, 0.8f));
+    const int edges[] = {0, 0, 0, 1};
+    for (int edge = 0; edge < 4; ++edge) {
+        const std::string name = "Object Frame State " + std::to_string(edge + 1);
+        EXPECT_EQ(world->attribute<QVAttributeFrameEdgeState>(name.c_str())->value(), edges[edge]) << name;
+    }
+
+    const auto sections = world->childrenOfType<QVModelLevelSection>();
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_TRUE(sections[0]->isInitSection());
+    const auto units = [](const QVModelLevelSection& section) {
+        std::vector<std::shared_ptr<QVModelObjectAssetUnit>> found;
+        for (const auto& object : section.objects())
+            if (auto unit = castModel<QVModelObjectAssetUnit>(object)) found.push_back(unit);
+        return found;
+    };
+    // The ground's top, where its box ends; the character's box bottom lies 200 above.
+    const auto groundTop = [](const QVModelObjectAssetUnit& ground) {
+        const auto shape = ground.getCollisionShape();
+        float top = -1e9f;
+        for (int i = 0; i < shape->pointCount(); ++i) top = std::max(top, shape->pointAt(i).y);
+        return ground.getPosition(0, 0).y + top * ground.getScale(0, 0).y;
+    };
+    std::shared_ptr<QVModelObjectAssetCharacter> runner;
+    for (const auto& object : sections[0]->objects())
+        if (auto character = castModel<QVModelObjectAssetCharacter>(object)) runner = character;
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(runner->getCollisionShape(), nullptr);
+    const auto startGround = units(*sections[0]);
+    ASSERT_EQ(startGround.size(), 1u);
+    float runnerBottom = 1e9f;
+    for (int i = 0; i < runner->getCollisionShape()->pointCount(); ++i)
+        runnerBottom = std::min(runnerBottom, runner->getCollisionShape()->pointAt(i).y);
+    EXPECT_FLOAT_EQ(runner->getPosition(0, 0).y + runnerBottom - groundTop(*startGround[0]), 200);
+    EXPECT_GT(sections[0]->getWidth(), 1200);
+
+    for (std::size_t i = 1; i < sections.size(); ++i) {
+        SCOPED_TRACE(sections[i]->name());
+        EXPECT_FALSE(sections[i]->isInitSection());
+        EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);
+        EXPECT_FLOAT_EQ(sections[i]->getStartDistance(), 0);
+        EXPECT_LT(sections[i]->getEndDistance(), 0);
+        const auto placed = units(*sections[i]);
+        ASSERT_GE(placed.size(), 3u);
+        EXPECT_FLOAT_EQ(groundTop(*placed[0]), groundTop(*startGround[0]));
+        for (const auto& platform : placed) {
+            EXPECT_EQ(platform->getObjectType(), "kPlatformObjectType");
+            EXPECT_EQ(platform->getCollisionType(), "kCharacterCollision");
+            ASSERT_NE(platform->getIdleAnimation(), nullptr);
+            ASSERT_EQ(platform->getIdleAnimation()->frames().size(), 1u);
+            const auto frame = castModel<QVModelObjectImage>(platform->getIdleAnimation()->frames()[0]);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_NE(frame->getSpriteContainer(), nullptr);
+        }
+    }
+
+    const auto hud = linkedNode(*worldNode, "UI");
+    ASSERT_NE(hud, nullptr);
+    const auto hudScreen = hud->getScreen();
+    EXPECT_NE(labelOn(*hudScreen, "kScoreVector"), nullptr);
+    const auto menuButton = buttonOn(*hudScreen, "Menu");
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_EQ(menuButton->resolveBackTo(), "QVPScreenMainMenu");
+    EXPECT_EQ(menuButton->resolveBackToWorld(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,

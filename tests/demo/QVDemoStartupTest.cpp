@@ -89,7 +89,7 @@ TEST_P(QVDemoStartupTest, ShowsItsLoadingScreenThenTheMenu) {
     EXPECT_EQ(delegate.exitCode(), 0);
     EXPECT_TRUE(QVPSettingsController::isProgressReady());
     EXPECT_FALSE(delegate.hasArchivePassword());
-    EXPECT_EQ(shownScreen(), "Menu");
+    EXPECT_EQ(shownScreen(), "QVPScreenMainMenu");
     EXPECT_EQ(out, "First: demo.coins.100, Second: 100 Coins\n");
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+class DemoContent;
+class QVModelScreen;
+
+// The demo's interface screens, each with its content. The menu's
+// navigation buttons are named after the ports of its node: "Options",
+// "Credits" and "Play".
+
+// "QVPScreenStart": shown over the loading image while the game loads, with
+// the load's progress.
+std::shared_ptr<QVModelScreen> makeStartScreen(DemoContent& content);
+
+// "QVPScreenMainMenu": the title, the logo, the coins, a hint on the keys and
+// the menu's buttons, with looping music.
+std::shared_ptr<QVModelScreen> makeMainMenuScreen(DemoContent& content);
+
+// "Options": window mode, muting all sound, and back.
+std::shared_ptr<QVModelScreen> makeOptionsScreen(DemoContent& content);
+
+// "Credits": a few lines and back.
+std::shared_ptr<QVModelScreen> makeCreditsScreen(DemoContent& content);
