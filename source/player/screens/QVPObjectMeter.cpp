@@ -7,7 +7,11 @@
 #include "model/objects/QVModelObjectMeter.h"
 #include "player/QVPInputCharacter.h"
 #include "player/QVPInputController.h"
+#include "player/objects/QVComponentHealth.h"
 #include "player/screens/QVPModelPlacement.h"
+#include "player/world/QVPObject.h"
+
+#include "DebugLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +53,26 @@ QVPObjectMeter* QVPObjectMeter::create(const std::shared_ptr<QVModelObjectMeter>
     meter->mStepFraction = stepFractionOf(model->getAnimationSpeed());
     if (QVPInputCharacter* character = firstCharacter()) meter->bindToCharacter(*character);
     return meter;
+}
+
+QVPObjectMeter::QVPObjectMeter() : mListenerTarget(std::make_shared<QVPObjectMeter*>(this)) {}
+
+QVPObjectMeter::~QVPObjectMeter() { *mListenerTarget = nullptr; }
+
+void QVPObjectMeter::bindToCharacter(QVPInputCharacter& character) {
+    if (QVPObject* object = dynamic_cast<QVPObject*>(&character)) bindHealthComponent(*object);
+}
+
+void QVPObjectMeter::bindHealthComponent(QVPObject& object) {
+    QVComponentHealth* health = object.getHealthComponent();
+    if (!health) return;
+    mShownValue = static_cast<float>(health->health);
+    mTargetValue = mShownValue;
+    health->listener = [target = mListenerTarget](float value) {
+        if (QVPObjectMeter* meter = *target) meter->valueChanged(value);
+    };
+    debugLog("[QVPObjectMeter] Initialize meter to health component");
+    bindValue(mShownValue, static_cast<float>(health->getMaxHealth()));
 }
 
 // The sprite fills the meter's content area; the meter holds its one reference.
