@@ -1,6 +1,7 @@
 #include "player/objects/QVComponent.h"
 
 #include "player/objects/QVComponentHealth.h"
+#include "player/objects/QVComponentMotor.h"
 
 #include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelComponentIsoJump.h"
@@ -28,7 +29,7 @@ struct KindRow {
 
 const std::vector<KindRow>& kinds() {
     static const std::vector<KindRow> table = {
-        {QVModelComponentMotor::staticTypeId(), nullptr},
+        {QVModelComponentMotor::staticTypeId(), make<QVComponentMotor>},
         {QVModelComponentIsoJump::staticTypeId(), nullptr},
         {QVModelComponentSlide::staticTypeId(), nullptr},
         {QVModelComponentMove::staticTypeId(), nullptr},

@@ -1,6 +1,7 @@
 #include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelObjectAsset.h"
 #include "model/objects/QVModelObjectMeter.h"
+#include "player/QVPInputController.h"
 #include "player/objects/ObjectFixture.h"
 #include "player/objects/QVComponentHealth.h"
 #include "player/screens/QVPObjectMeter.h"
@@ -31,6 +32,7 @@ protected:
     void TearDown() override {
         for (QVPObjectAsset* object : objects) object->release();
         QVComponentHealth::setClock(nullptr);
+        QVPInputController::destroyInstance();
         ObjectFixture::TearDown();
     }
 
