@@ -57,7 +57,30 @@ QVPObjectMeter* QVPObjectMeter::create(const std::shared_ptr<QVModelObjectMeter>
 
 QVPObjectMeter::QVPObjectMeter() : mListenerTarget(std::make_shared<QVPObjectMeter*>(this)) {}
 
-QVPObjectMeter::~QVPObjectMeter() { *mListenerTarget = nullptr; }
+namespace {
+
+// The listener a meter sets; it reaches the meter only while the meter lives.
+struct MeterListener {
+    std::shared_ptr<QVPObjectMeter*> target;
+    void operator()(float value) const {
+        if (QVPObjectMeter* meter = *target) meter->valueChanged(value);
+    }
+};
+
+} // namespace
+
+// The first character's health stops hearing this meter if it still does;
+// no controller is made for that.
+QVPObjectMeter::~QVPObjectMeter() {
+    *mListenerTarget = nullptr;
+    QVPInputController* controller = QVPInputController::existing();
+    CCArray* characters = controller ? controller->getCharacters() : nullptr;
+    if (!characters || characters->count() == 0) return;
+    auto* object = dynamic_cast<QVPObject*>(characters->objectAtIndex(0));
+    QVComponentHealth* health = object ? object->getHealthComponent() : nullptr;
+    const MeterListener* listener = health ? health->listener.target<MeterListener>() : nullptr;
+    if (listener && listener->target == mListenerTarget) health->listener = nullptr;
+}
 
 void QVPObjectMeter::bindToCharacter(QVPInputCharacter& character) {
     if (QVPObject* object = dynamic_cast<QVPObject*>(&character)) bindHealthComponent(*object);
@@ -68,9 +91,7 @@ void QVPObjectMeter::bindHealthComponent(QVPObject& object) {
     if (!health) return;
     mShownValue = static_cast<float>(health->health);
     mTargetValue = mShownValue;
-    health->listener = [target = mListenerTarget](float value) {
-        if (QVPObjectMeter* meter = *target) meter->valueChanged(value);
-    };
+    health->listener = MeterListener{mListenerTarget};
     debugLog("[QVPObjectMeter] Initialize meter to health component");
     bindValue(mShownValue, static_cast<float>(health->getMaxHealth()));
 }

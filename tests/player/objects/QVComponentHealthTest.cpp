@@ -1,9 +1,12 @@
+#include "model/game/QVModelAssetCharacter.h"
 #include "model/objects/QVModelComponentHealth.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAsset.h"
 #include "model/objects/QVModelObjectMeter.h"
 #include "player/QVPInputController.h"
 #include "player/objects/ObjectFixture.h"
 #include "player/objects/QVComponentHealth.h"
+#include "player/objects/QVPObjectAssetCharacter.h"
 #include "player/screens/QVPObjectMeter.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPObjectAsset.h"
@@ -185,12 +188,14 @@ TEST_F(HealthTest, TheListenerHearsEveryChange) {
     EXPECT_EQ(heard, (std::vector<float>{3, 4, 3}));
 }
 
-// Meters bound to health components.
+// Meters bound to health components, each held by the test alone.
 class HealthMeterTest : public HealthTest {
 protected:
     QVPObjectMeter* meter() {
         QVPObjectMeter* made = QVPObjectMeter::create(QVModelObjectMeter::create());
         made->retain();
+        // The test's release is then the last.
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
         return made;
     }
 };
@@ -232,6 +237,41 @@ TEST_F(HealthMeterTest, NeitherSideCallsTheOtherAfterItIsGone) {
     owner->release();
     owner = nullptr;
     outliving->release();
+}
+
+} // namespace
+
+namespace {
+
+// A character with health in the input controller when meters are made.
+class CharacterMeterTest : public HealthMeterTest {
+protected:
+    void SetUp() override {
+        HealthMeterTest::SetUp();
+        auto asset = QVModelAssetCharacter::create();
+        asset->setCollisionShapeBox(cocos2d::CCSize(20, 40), cocos2d::CCPoint(0, 0));
+        asset->addChild(healthModel(8));
+        auto model = QVModelObjectAssetCharacter::create();
+        model->setAsset(asset);
+        character = QVPObjectAssetCharacter::create(model);
+        QVPInputController::shared()->addCharacter(character);
+    }
+
+    QVComponentHealth& health() const { return *character->getHealthComponent(); }
+
+    QVPObjectAssetCharacter* character = nullptr;
+};
+
+TEST_F(CharacterMeterTest, AMeterBindsToTheFirstCharacterAndUnbindsOnlyItself) {
+    QVPObjectMeter* first = meter();
+    EXPECT_FLOAT_EQ(first->getMaximum(), 8);
+    QVPObjectMeter* last = meter();
+    first->release();
+    ASSERT_TRUE(health().listener) << "the meter bound last still hears";
+    health().applyDamage(2, 0);
+    EXPECT_FLOAT_EQ(last->getShownValue(), 6);
+    last->release();
+    EXPECT_FALSE(health().listener);
 }
 
 } // namespace
