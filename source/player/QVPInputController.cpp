@@ -188,6 +188,8 @@ QVPInputController* QVPInputController::shared() {
     return sharedController;
 }
 
+QVPInputController* QVPInputController::existing() { return sharedController; }
+
 void QVPInputController::destroyInstance() {
     QVPInputController* controller = sharedController;
     if (!controller) return;

@@ -56,6 +56,8 @@ public:
 
     // The instance, made on first use; only this creates one.
     static QVPInputController* shared();
+    // The instance if there is one; never makes one (for teardown).
+    static QVPInputController* existing();
     // Takes the instance out of the keypad dispatcher, then lets it go; the
     // next shared() makes a fresh, empty one.
     static void destroyInstance();

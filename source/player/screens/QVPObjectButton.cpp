@@ -16,6 +16,7 @@
 #include "model/objects/QVModelObjectButtonUrl.h"
 #include "model/objects/QVModelObjectLockButton.h"
 #include "player/QVPInputController.h"
+#include "player/objects/QVComponentHealth.h"
 #include "player/QVPInputScreen.h"
 #include "player/QVPScoreStore.h"
 #include "player/QVSound.h"
@@ -31,8 +32,10 @@
 #include "player/screens/QVPObjectButtonUnlockCharacter.h"
 #include "player/screens/QVPObjectButtonUrl.h"
 #include "player/screens/QVPScreen.h"
+#include "player/world/QVPObject.h"
 #include "player/world/QVPWorldUtilities.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -68,6 +71,19 @@ CCSprite* tinted(CCSprite* sprite, unsigned char grey) {
 // An image sprite at the normal speed; it carries one reference for the caller.
 CCSprite* imageSprite(const QVModelSpriteContainer& image) {
     return image.getSprite(1.0f, true);
+}
+
+// The model's "Health Change" heals the first character's health (a
+// negative change hurts); true when that leaves it at 0.
+bool changeFirstCharacterHealth(const QVBaseModelObjectButton& model) {
+    const auto change = qvSaturate<int32_t>(model.getHealthChange());
+    CCArray* characters = QVPInputController::shared()->getCharacters();
+    if (change == 0 || characters->count() == 0) return false;
+    auto* character = dynamic_cast<QVPObject*>(characters->objectAtIndex(0));
+    QVComponentHealth* health = character ? character->getHealthComponent() : nullptr;
+    if (!health) return false;
+    health->applyDamage(change == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -change, 0);
+    return health->health == 0;
 }
 
 } // namespace
@@ -296,7 +312,11 @@ void QVPObjectButton::activate() {
             mModel->markPressed();
             setVisible(false);
         }
-        if (mModel->isActiveEffects()) applyEffects();
+        if (mModel->isActiveEffects()) {
+            // A press that leaves the first character without health ends here.
+            if (changeFirstCharacterHealth(*mModel)) return;
+            applyEffects();
+        }
     }
     CCMenuItem::activate();
 }

@@ -7,7 +7,11 @@
 #include "model/objects/QVModelObjectMeter.h"
 #include "player/QVPInputCharacter.h"
 #include "player/QVPInputController.h"
+#include "player/objects/QVComponentHealth.h"
 #include "player/screens/QVPModelPlacement.h"
+#include "player/world/QVPObject.h"
+
+#include "DebugLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +53,47 @@ QVPObjectMeter* QVPObjectMeter::create(const std::shared_ptr<QVModelObjectMeter>
     meter->mStepFraction = stepFractionOf(model->getAnimationSpeed());
     if (QVPInputCharacter* character = firstCharacter()) meter->bindToCharacter(*character);
     return meter;
+}
+
+QVPObjectMeter::QVPObjectMeter() : mListenerTarget(std::make_shared<QVPObjectMeter*>(this)) {}
+
+namespace {
+
+// The listener a meter sets; it reaches the meter only while the meter lives.
+struct MeterListener {
+    std::shared_ptr<QVPObjectMeter*> target;
+    void operator()(float value) const {
+        if (QVPObjectMeter* meter = *target) meter->valueChanged(value);
+    }
+};
+
+} // namespace
+
+// The first character's health stops hearing this meter if it still does;
+// no controller is made for that.
+QVPObjectMeter::~QVPObjectMeter() {
+    *mListenerTarget = nullptr;
+    QVPInputController* controller = QVPInputController::existing();
+    CCArray* characters = controller ? controller->getCharacters() : nullptr;
+    if (!characters || characters->count() == 0) return;
+    auto* object = dynamic_cast<QVPObject*>(characters->objectAtIndex(0));
+    QVComponentHealth* health = object ? object->getHealthComponent() : nullptr;
+    const MeterListener* listener = health ? health->listener.target<MeterListener>() : nullptr;
+    if (listener && listener->target == mListenerTarget) health->listener = nullptr;
+}
+
+void QVPObjectMeter::bindToCharacter(QVPInputCharacter& character) {
+    if (QVPObject* object = dynamic_cast<QVPObject*>(&character)) bindHealthComponent(*object);
+}
+
+void QVPObjectMeter::bindHealthComponent(QVPObject& object) {
+    QVComponentHealth* health = object.getHealthComponent();
+    if (!health) return;
+    mShownValue = static_cast<float>(health->health);
+    mTargetValue = mShownValue;
+    health->listener = MeterListener{mListenerTarget};
+    debugLog("[QVPObjectMeter] Initialize meter to health component");
+    bindValue(mShownValue, static_cast<float>(health->getMaxHealth()));
 }
 
 // The sprite fills the meter's content area; the meter holds its one reference.

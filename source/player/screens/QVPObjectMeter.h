@@ -10,6 +10,7 @@ namespace cocos2d {
 class CCSprite;
 }
 class QVModelObjectMeter;
+class QVPObject;
 
 // The bar of a meter model: a background and a progress sprite stretched
 // over the meter's area; the progress sprite narrows from its right end to
@@ -34,8 +35,11 @@ public:
     // A new value heard from the bound health: a value above the maximum
     // raises it; a value that is not finite is ignored.
     void valueChanged(float value);
-    // Characters carry no health component yet: the meter keeps its values.
-    void bindToCharacter(QVPInputCharacter&) override {}
+    // Shows the health of the object's health component and hears its
+    // changes from now on (the component's one listener); nothing without one.
+    void bindHealthComponent(QVPObject& object);
+    // Binds to the character's health component.
+    void bindToCharacter(QVPInputCharacter& character) override;
 
     // The screen's transition state, which picks the model's curves.
     virtual void setTransitionState(int32_t state) { mTransitionState = state; }
@@ -43,8 +47,11 @@ public:
     // Moves an animated bar one step towards its target and places the node.
     void update(float dt) override;
 
+    // Every listener this meter set falls silent.
+    ~QVPObjectMeter() override;
+
 private:
-    QVPObjectMeter() = default;
+    QVPObjectMeter();
 
     void addStretchedSprite(cocos2d::CCSprite* sprite);
     void stepTowardsTarget();
@@ -60,4 +67,7 @@ private:
     float mTargetValue = 1;
     float mStepFraction = 0;
     cocos2d::CCSprite* mProgressSprite = nullptr;
+    // Shared with the listeners this meter set; cleared when the meter
+    // goes, so that a component that outlives it calls nothing.
+    std::shared_ptr<QVPObjectMeter*> mListenerTarget;
 };

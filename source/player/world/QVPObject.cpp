@@ -1,7 +1,7 @@
 #include "player/world/QVPObject.h"
 
 #include "player/QVPInputController.h"
-#include "player/components/QVComponent.h"
+#include "player/objects/QVComponentHealth.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
@@ -128,8 +128,11 @@ bool QVPObject::blocksLight() const { return false; }
 
 void QVPObject::setActive(bool active) { mActive = active; }
 
-// No kind of health component is built yet.
-QVComponentHealth* QVPObject::getHealthComponent() const { return nullptr; }
+QVComponentHealth* QVPObject::getHealthComponent() const {
+    for (QVComponent* component : mComponents)
+        if (auto* health = dynamic_cast<QVComponentHealth*>(component)) return health;
+    return nullptr;
+}
 
 int QVPObject::getWorldZOrder() {
     CCNode* top = this;

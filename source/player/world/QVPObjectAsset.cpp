@@ -3,7 +3,7 @@
 #include "DebugLog.h"
 #include "player/QVPInputController.h"
 #include "player/QVSound.h"
-#include "player/components/QVComponent.h"
+#include "player/objects/QVComponentHealth.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPPhysics.h"
@@ -88,12 +88,19 @@ bool hits(int destroyType, const QVPObject& victim) {
     }
 }
 
+struct Damage {
+    int amount;
+    // Seconds the victim takes no further damage.
+    float delay;
+};
+
 // The damage the dealer's asset deals per hit.
-int damageOf(const QVPObjectAsset& dealer, const QVModelAsset& asset) {
+Damage damageOf(const QVPObjectAsset& dealer, const QVModelAsset& asset) {
     if (const std::shared_ptr<QVModelComponentDamage> damage = asset.childOfType<QVModelComponentDamage>())
-        return damage->getDamage();
-    if (asset.typeId() == QVModelAssetCharacter::staticTypeId()) return dealer.isInvincible() ? kInvincibleDamage : 0;
-    return 1;
+        return {damage->getDamage(), damage->getDamageDelay()};
+    if (asset.typeId() == QVModelAssetCharacter::staticTypeId())
+        return {dealer.isInvincible() ? kInvincibleDamage : 0, 0};
+    return {1, 0};
 }
 
 } // namespace
@@ -442,12 +449,18 @@ bool QVPObjectAsset::Callback::operator==(const Callback& other) const {
 
 // Damage.
 
-// No kind of health component is built yet: a victim that is hit dies.
+// A victim that is hit loses health; one without health dies.
 void QVPObjectAsset::handleDamageContact(QVPObjectAsset* dealer, QVPObject* victim) {
     if (!dealer || !victim || dealer->isSpawner() || victim->isSpawner() || dealer->getState() == kStateDying) return;
     const std::shared_ptr<QVModelAsset> asset = dealer->getAssetModel()->getAsset();
-    if (!asset || damageOf(*dealer, *asset) < 1) return;
+    if (!asset) return;
+    const Damage damage = damageOf(*dealer, *asset);
+    if (damage.amount < 1) return;
     QVPObjectAsset* target = dynamic_cast<QVPObjectAsset*>(victim);
     if (!target || (target->hasTypeFlag(kTypeCharacter) && target->isInvincible())) return;
-    if (hits(dealer->mDestroyType, *target)) target->requestDeath();
+    if (!hits(dealer->mDestroyType, *target)) return;
+    if (QVComponentHealth* health = target->getHealthComponent())
+        health->applyDamage(damage.amount, damage.delay);
+    else
+        target->requestDeath();
 }

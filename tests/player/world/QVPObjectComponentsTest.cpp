@@ -1,6 +1,6 @@
 #include "WorldObjectFixture.h"
 
-#include "player/components/QVComponent.h"
+#include "player/objects/QVComponent.h"
 
 #include "model/objects/QVModelComponent.h"
 #include "model/objects/QVModelComponentMove.h"

@@ -1,0 +1,83 @@
+#include "player/objects/QVComponentMotor.h"
+
+#include "player/QVPInputController.h"
+#include "player/world/QVPObjectAsset.h"
+
+#include "model/game/QVModelAssetObstacle.h"
+#include "model/objects/QVModelComponentMotor.h"
+#include "model/objects/QVModelObjectAsset.h"
+
+#include "DebugLog.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPressed = 11;
+
+float finiteProduct(float value, float factor) {
+    const float product = value * factor;
+    return std::isfinite(product) ? product : value;
+}
+
+// The imposed value unless it is exactly 0 or not finite, else the body's own.
+float imposed(float value, float own) { return value != 0 && std::isfinite(value) ? value : own; }
+
+} // namespace
+
+QVComponentMotor::QVComponentMotor() = default;
+
+// The world's controller may already be gone: none is made for this.
+QVComponentMotor::~QVComponentMotor() {
+    if (mSubscribed)
+        if (QVPInputController* controller = QVPInputController::existing()) controller->unsubscribe(this);
+    debugLog("[QVComponentMotor] deallocate");
+}
+
+const QVModelComponentMotor& QVComponentMotor::motorModel() const {
+    return static_cast<const QVModelComponentMotor&>(*getModel());
+}
+
+void QVComponentMotor::setModel(std::shared_ptr<QVModelComponent> model) {
+    QVComponent::setModel(std::move(model));
+    mLinearVelocity = motorModel().getLinearVelocity();
+    mAngularVelocity = motorModel().getAngularVelocity();
+    if (motorModel().getEvent() != "kEventButton" || mSubscribed) return;
+    QVPInputController::shared()->subscribe(kPressed, this, callfuncN_selector(QVComponentMotor::onControlPressed), 0);
+    mSubscribed = true;
+}
+
+void QVComponentMotor::setOwner(QVPObjectAsset* owner) {
+    QVComponent::setOwner(owner);
+    if (owner && motorModel().getEvent() == "kEventCollision")
+        owner->addCallback(QVPObjectAsset::kBeginContactCallback, this,
+                           static_cast<QVPObjectAsset::SEL_ObjectCallback>(&QVComponentMotor::onContact));
+}
+
+void QVComponentMotor::onControlPressed(cocos2d::CCNode*) { boost(); }
+
+// Only a unit made from the obstacle asset of the "Affected asset" id.
+void QVComponentMotor::onContact(QVPObject*, QVPObject* other) {
+    if (!other || !other->hasTypeFlag(QVPObject::kTypeUnit)) return;
+    const auto placed = std::dynamic_pointer_cast<QVModelObjectAsset>(other->getModel());
+    const std::shared_ptr<QVModelAsset> asset = placed ? placed->getAsset() : nullptr;
+    if (!asset || asset->typeId() != QVModelAssetObstacle::staticTypeId()) return;
+    if (asset->id() == motorModel().getAffectedAsset()) boost();
+}
+
+void QVComponentMotor::boost() {
+    const cocos2d::CCPoint& factor = motorModel().getLinearMultiplier();
+    mLinearVelocity = cocos2d::CCPoint(finiteProduct(mLinearVelocity.x, factor.x), finiteProduct(mLinearVelocity.y, factor.y));
+    mAngularVelocity = finiteProduct(mAngularVelocity, motorModel().getAngularMultiplier());
+}
+
+void QVComponentMotor::update(float) {
+    QVPObjectAsset* owner = getOwner();
+    b2Body* body = owner ? owner->getBody() : nullptr;
+    if (!body) return;
+    const b2Vec2 own = body->GetLinearVelocity();
+    body->SetLinearVelocity(b2Vec2(imposed(mLinearVelocity.x, own.x), imposed(mLinearVelocity.y, own.y)));
+    body->SetAngularVelocity(std::isfinite(mAngularVelocity) ? mAngularVelocity : body->GetAngularVelocity());
+}
