@@ -31,6 +31,7 @@
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPInputController.h"
 #include "player/QVPScoreStore.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPObject.h"
@@ -94,6 +95,7 @@ WorldHarness::WorldHarness(bool withHud)
 WorldHarness::~WorldHarness() {
     QVPScreenController::shared().reset();
     QVPScreenController::shared().setWorldScenes({});
+    QVPObjectAccelerometer::destroyInstance();
     director()->purgeDirector();
     cocos2d::CCPoolManager::sharedPoolManager()->finalize();
 }
