@@ -76,6 +76,8 @@ protected:
         }
         cocos2d::CCUserDefault::purgeSharedUserDefault();
         QVPSettingsController::setProgressReady(false);
+        // The delegate gave the screen controller the world scenes.
+        QVPScreenController::shared().setWorldScenes({});
         cocos2d::CCPoolManager::sharedPoolManager()->finalize();
     }
 

@@ -6,6 +6,7 @@
 #include "CCScene.h"
 #include "QVPInputControllerTestFakes.h"
 #include "player/QVPInputMeter.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/screens/QVPScreenUi.h"
 #include "support/ScreenGraph.h"
@@ -38,6 +39,8 @@ protected:
     }
     ~QVPInputControllerMeterTest() override {
         QVPInputController::destroyInstance();
+        // The interface screen made the shared tilt control.
+        QVPObjectAccelerometer::destroyInstance();
         QVPScreenController::shared().reset();
         cocos2d::CCDirector::sharedDirector()->purgeDirector();
         cocos2d::CCPoolManager::sharedPoolManager()->finalize();

@@ -202,7 +202,10 @@ TEST_F(QVPObjectAssetCharacterTest, DestroyedItLeavesTheControllerAndDestroysIts
     QVPObjectAssetCharacter* other = QVPObjectAssetCharacter::create(characterModel());
     controller->addCharacter(character);
     controller->addCharacter(other);
+    // A carried unit with a defeated animation stays dying until destroyed.
     auto unitModel = QVModelObjectAssetUnit::create();
+    unitModel->setAsset(obstacle(true));
+    unitModel->getAssetObstacle()->attribute<QVAttributeAnimation>("Defeated Animation")->setValue(oneFrameAnimation());
     QVPObjectAssetUnit* carried = QVPObjectAssetUnit::create(unitModel);
     character->addChild(carried);
 

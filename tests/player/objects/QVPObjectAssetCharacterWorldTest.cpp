@@ -39,6 +39,7 @@ protected:
             harness.worldModel()->attribute<QVAttributeFloat>(speed)->setValue(0, true);
         harness.addPlatform(start, CCPoint(300, 100));
         model = harness.addCharacter(start, CCPoint(300, 200));
+        gameplay = model->getAssetCharacter()->childOfType<QVModelComponentCharacterGameplaySettings>();
         gameplay->attribute<QVAttributeBool>("Forced Movement")->setValue(false, true);
         gameplay->attribute<QVAttributePoint>("Bounce Force")->setValue(CCPointZero, true);
         gameplay->attribute<QVAttributePoint>("Jump Force")->setValue(CCPoint(0, 8), true);
@@ -46,7 +47,6 @@ protected:
         gameplay->attribute<QVAttributeFloat>("Jump Counter")->setValue(2, true);
         gameplay->attribute<QVAttributeBool>("Jump From Ground")->setValue(true, true);
         gameplay->attribute<QVAttributeFloat>("Ground Threshold")->setValue(0.1f, true);
-        model->getAssetCharacter()->addChild(gameplay, true);
     }
 
     QVPObjectAssetCharacter* character() const {
@@ -77,7 +77,8 @@ protected:
     WorldHarness harness;
     std::shared_ptr<QVModelLevelSection> start = harness.addSection("Start", 2000);
     std::shared_ptr<QVModelObjectAssetCharacter> model;
-    std::shared_ptr<QVModelComponentCharacterGameplaySettings> gameplay = QVModelComponentCharacterGameplaySettings::create();
+    // The harness's component of the character.
+    std::shared_ptr<QVModelComponentCharacterGameplaySettings> gameplay;
 };
 
 TEST_F(QVPObjectAssetCharacterWorldTest, LandsOnThePlatformAndJumpsOncePerPress) {

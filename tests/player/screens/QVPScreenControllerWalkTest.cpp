@@ -26,6 +26,8 @@ protected:
         view.setFrameSize(1136, 640);
         cocos2d::CCDirector::sharedDirector()->setOpenGLView(&view);
         screens().reset();
+        // Without world scenes the controller builds no scene for a world.
+        screens().setWorldScenes({});
         start = node<QVNodeUIStart>(QVPScreenController::kStartScreenKey);
         menu = node<QVNodeUI>("Menu");
         options = node<QVNodeUI>("Options");

@@ -11,6 +11,7 @@
 #include "model/QVAttributeAnimation.h"
 #include "model/QVAttributeAsset.h"
 #include "model/QVAttributeObject.h"
+#include "model/QVAttributePoint.h"
 #include "model/QVAttributeShape.h"
 #include "model/QVAttributeSprite.h"
 #include "model/QVAttributeString.h"
@@ -21,6 +22,7 @@
 #include "model/game/QVModelPolygon.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
+#include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
@@ -29,6 +31,7 @@
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPInputController.h"
 #include "player/QVPScoreStore.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPObject.h"
@@ -92,6 +95,7 @@ WorldHarness::WorldHarness(bool withHud)
 WorldHarness::~WorldHarness() {
     QVPScreenController::shared().reset();
     QVPScreenController::shared().setWorldScenes({});
+    QVPObjectAccelerometer::destroyInstance();
     director()->purgeDirector();
     cocos2d::CCPoolManager::sharedPoolManager()->finalize();
 }
@@ -156,7 +160,13 @@ std::shared_ptr<QVModelObjectAssetCharacter> WorldHarness::addCharacter(
     const std::shared_ptr<QVModelLevelSection>& section, const cocos2d::CCPoint& position, const cocos2d::CCSize& size) {
     const auto asset = stored<QVModelAssetCharacter>();
     asset->attribute<QVAttributeAnimation>("Default Animation")->setValue(animation(size), true);
+    asset->attribute<QVAttributeAnimation>("Defeated Animation")->setValue(animation(size), true);
     asset->attribute<QVAttributeShape>("Collision Shape")->setValue(box(size), true);
+    // It moves only when pushed: no forced run at the game speed, no bounce.
+    const auto gameplay = stored<QVModelComponentCharacterGameplaySettings>();
+    gameplay->attribute<QVAttributeBool>("Forced Movement")->setValue(false, true);
+    gameplay->attribute<QVAttributePoint>("Bounce Force")->setValue(cocos2d::CCPointZero, true);
+    asset->addChild(gameplay, true);
     const auto character = stored<QVModelObjectAssetCharacter>();
     character->attribute<QVAttributeAsset>("Asset")->setValue(asset, true);
     character->setPosition(position);

@@ -57,7 +57,10 @@ public:
     std::shared_ptr<QVModelLevelSection> addSection(const std::string& name, float width);
 
     // Objects: a unit or character of a box shape and a one-frame
-    // animation of that size, placed in the section at the position.
+    // animation of that size, placed in the section at the position. The
+    // character also has that animation as its defeated one (so it stays
+    // dying) and a gameplay-settings component without forced movement or
+    // bounce, which a test may change.
     std::shared_ptr<QVModelObjectAssetUnit> addPlatform(const std::shared_ptr<QVModelLevelSection>& section,
                                                         const cocos2d::CCPoint& position,
                                                         const cocos2d::CCSize& size = cocos2d::CCSize(200, 40));
