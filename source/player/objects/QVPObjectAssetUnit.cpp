@@ -448,6 +448,11 @@ void QVPObjectAssetUnit::subscribeSpawnAction(const std::string& action) {
     mSubscribedInput->addActionObject(this, found->action);
 }
 
+void QVPObjectAssetUnit::cleanup() {
+    unsubscribe();
+    QVPObjectAsset::cleanup();
+}
+
 void QVPObjectAssetUnit::unsubscribe() {
     if (!mSubscribedInput) return;
     mSubscribedInput->removeActionObject(this);

@@ -42,6 +42,9 @@ public:
     // The asset object's update, then the movement started by activation, a
     // dying unit's sensor, spawning, the cooldown and the property operations.
     void update(float dt) override;
+    // Leaving the scene for good drops the spawn subscriptions: the input
+    // controller it retains would otherwise hold the characters alive.
+    void cleanup() override;
     // Hidden, the unit hides its animations (a hidden spawned copy is
     // destroyed); shown, it shows the one of its state, none as a spawner
     // template (state 5 changes nothing).
