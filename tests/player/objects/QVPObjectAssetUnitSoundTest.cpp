@@ -27,21 +27,11 @@ using namespace cocos2d;
 namespace {
 
 // Units whose wake-up and death sounds are sound models 1 and 2, the test tone.
-class QVPObjectAssetUnitSoundTest : public WorldObjectFixture {
+class QVPObjectAssetUnitSoundTest : public WorldSoundFixture {
 protected:
     void SetUp() override {
-        WorldObjectFixture::SetUp();
-        folder.write("data/sounds/QVModelSound_ID1.mp3", beep());
-        folder.write("data/sounds/QVModelSound_ID2.mp3", beep());
-    }
-
-    void TearDown() override {
-        layer->removeAllChildrenWithCleanup(true);
-        CCPoolManager::sharedPoolManager()->pop();
-        QVSound::stopAll(QVSound::kAllGroups);
-        experimental::AudioEngine::end();
-        CocosDenshion::SimpleAudioEngine::end();
-        WorldObjectFixture::TearDown();
+        WorldSoundFixture::SetUp();
+        writeTones(2);
     }
 
     QVPObjectAssetUnit* soundingUnit(const std::string& wakeUp) {
@@ -78,13 +68,6 @@ protected:
         });
     }
 
-    static std::string beep() {
-        const char* root = std::getenv("QV_TEST_DATA");
-        std::ifstream in(std::string(root ? root : "tests/data") + "/audio/beep.mp3", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    ScopedEnvironment dummyOutput{"SDL_AUDIODRIVER", std::string("dummy")};
 };
 
 TEST_F(QVPObjectAssetUnitSoundTest, WakingPlaysTheWakeUpSoundOnlyWithAWakeUpRuleAndDestructionStopsIt) {

@@ -33,20 +33,11 @@ constexpr float kCentreY = 320;
 constexpr float kRange = 868;
 
 // Units whose obstacle asset has sound model 1, the test tone, as its idle sound.
-class QVPObjectAssetIdleSoundTest : public WorldObjectFixture {
+class QVPObjectAssetIdleSoundTest : public WorldSoundFixture {
 protected:
     void SetUp() override {
-        WorldObjectFixture::SetUp();
-        folder.write("data/sounds/QVModelSound_ID1.mp3", beep());
-    }
-
-    void TearDown() override {
-        layer->removeAllChildrenWithCleanup(true);
-        CCPoolManager::sharedPoolManager()->pop();
-        QVSound::stopAll(QVSound::kAllGroups);
-        experimental::AudioEngine::end();
-        CocosDenshion::SimpleAudioEngine::end();
-        WorldObjectFixture::TearDown();
+        WorldSoundFixture::SetUp();
+        writeTones(1);
     }
 
     TestAsset* soundingUnit(const CCPoint& position) const {
@@ -60,13 +51,6 @@ protected:
         return place(model);
     }
 
-    static std::string beep() {
-        const char* root = std::getenv("QV_TEST_DATA");
-        std::ifstream in(std::string(root ? root : "tests/data") + "/audio/beep.mp3", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    ScopedEnvironment dummyOutput{"SDL_AUDIODRIVER", std::string("dummy")};
 };
 
 TEST_F(QVPObjectAssetIdleSoundTest, TheVolumeFallsWithTheDistanceFromTheScreenCentreAlongThePlayDirection) {

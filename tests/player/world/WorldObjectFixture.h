@@ -5,12 +5,23 @@
 #include "model/game/QVModelAsset.h"
 #include "model/objects/QVModelObjectAsset.h"
 #include "player/QVPInputController.h"
+#include "player/QVSound.h"
 #include "player/QVPSettingsController.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPObjectAsset.h"
 
+#include "CCPoolManager.h"
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
+#include "engine/ScopedEnvironment.h"
+
 #include <box2d/box2d.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <memory>
 
@@ -111,4 +122,33 @@ protected:
     b2World world{b2Vec2(0, 0)};
     QVPGameFieldCamera* layer = nullptr;
     SavedSettings saved{};
+};
+
+// A world fixture whose sound models 1 to n play the test tone on the dummy
+// audio output; teardown stops every sound and closes the audio engines.
+class WorldSoundFixture : public WorldObjectFixture {
+protected:
+    void writeTones(int count) {
+        for (int id = 1; id <= count; ++id) {
+            folder.write("data/sounds/QVModelSound_ID" + std::to_string(id) + ".mp3", beep());
+        }
+    }
+
+    void TearDown() override {
+        layer->removeAllChildrenWithCleanup(true);
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
+        QVSound::stopAll(QVSound::kAllGroups);
+        cocos2d::experimental::AudioEngine::end();
+        CocosDenshion::SimpleAudioEngine::end();
+        WorldObjectFixture::TearDown();
+    }
+
+private:
+    static std::string beep() {
+        const char* root = std::getenv("QV_TEST_DATA");
+        std::ifstream in(std::string(root ? root : "tests/data") + "/audio/beep.mp3", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    ScopedEnvironment dummyOutput{"SDL_AUDIODRIVER", std::string("dummy")};
 };
