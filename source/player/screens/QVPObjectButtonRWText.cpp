@@ -1,6 +1,14 @@
 #include "player/screens/QVPObjectButtonRWText.h"
 
+#include "CCArray.h"
 #include "model/objects/QVModelObjectButton.h"
+#include "player/screens/QVPObjectRWText.h"
+#include "player/screens/QVPScreenController.h"
+#include "player/screens/QVPScreenUi.h"
+
+#include <vector>
+
+using namespace cocos2d;
 
 namespace {
 
@@ -10,10 +18,18 @@ constexpr int kLoopEnded = 3;
 
 } // namespace
 
-// The typewriter texts that a press advances are not on screens yet; the
-// press plays its sound.
+// The release sound, then every typewriter text directly under the active
+// interface screen's root advances.
 void QVPObjectButtonRWText::activate() {
     if (const auto model = getModel()) playAndForget(model->getReleaseSound());
+    QVPScreenUi* screen = QVPScreenController::shared().getUiScreen();
+    if (!screen || !screen->getUiRoot()) return;
+    std::vector<QVPObjectRWText*> texts;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(screen->getUiRoot()->getChildren(), child) {
+        if (auto* text = dynamic_cast<QVPObjectRWText*>(child)) texts.push_back(text);
+    }
+    for (QVPObjectRWText* text : texts) text->advance();
 }
 
 void QVPObjectButtonRWText::showTypewriterState(int state) {

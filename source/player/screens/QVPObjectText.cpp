@@ -76,32 +76,36 @@ CCLabelBMFont* QVPObjectText::getLabel() const {
 
 void QVPObjectText::update(float dt) {
     mElapsed += dt;
-    const float autohide = mLabelModel->getAutohide();
-    if (autohide > 0 && isVisible() && !mFaded && mElapsed >= autohide) {
-        fadeOutChildren(*this);
-        mFaded = true;
-    }
+    mFaded = fadeWhenDue(*this, *mLabelModel, mElapsed, mFaded);
     CCLabelBMFont* label = getLabel();
     if (!label) return;
-    follow(*label);
+    follow(*this, *label, *mLabelModel, mElapsed, mTransitionState, mFaded);
     std::string text;
-    if (actionText(text)) label->setString(text.c_str());
+    if (actionText(*mLabelModel, text)) label->setString(text.c_str());
 }
 
-// The label takes the model's placement; its opacity until the fade owns it.
-void QVPObjectText::follow(CCLabelBMFont& label) {
-    placeNodeStuckFromModel(label, *mLabelModel, mElapsed, mTransitionState);
-    if (!mFaded) {
-        const double opacity = static_cast<double>(mLabelModel->getOpacity(mElapsed, mTransitionState)) *
-                               getOpacityFactor();
+bool QVPObjectText::fadeWhenDue(QVPObject& object, const QVBaseModelObjectLabel& model, float elapsed, bool faded) {
+    const float autohide = model.getAutohide();
+    if (autohide > 0 && object.isVisible() && !faded && elapsed >= autohide) {
+        fadeOutChildren(object);
+        return true;
+    }
+    return faded;
+}
+
+void QVPObjectText::follow(const QVPObject& object, CCLabelBMFont& label, const QVBaseModelObjectLabel& model,
+                           float elapsed, int32_t state, bool faded) {
+    placeNodeStuckFromModel(label, model, elapsed, state);
+    if (!faded) {
+        const double opacity = static_cast<double>(model.getOpacity(elapsed, state)) * object.getOpacityFactor();
         label.setOpacity(opacityByte(opacity));
     }
 }
 
-bool QVPObjectText::actionText(std::string& text) const {
-    const std::string& action = mLabelModel->getAction();
+bool QVPObjectText::actionText(const QVBaseModelObjectLabel& model, std::string& text) {
+    const std::string& action = model.getAction();
     if (action == kScoreAction) {
-        text = scoreText(*mLabelModel);
+        text = scoreText(model);
     } else if (action == kLoadingCounterAction) {
         text = std::to_string(shownLoadingProgress());
     } else if (action == kUnlockedCharactersAction) {

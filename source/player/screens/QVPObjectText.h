@@ -47,14 +47,20 @@ public:
     // The text of a score label model: the value of its "World", "Score
     // Type" and "Amount" plus its "Score Modifier", without decimals.
     static std::string scoreText(const QVBaseModelObjectLabel& model);
+    // The text the model's "Action" keeps; false for an action that keeps none.
+    static bool actionText(const QVBaseModelObjectLabel& model, std::string& text);
+    // Starts the object's autohide fade once the model's delay is due;
+    // whether it has started.
+    static bool fadeWhenDue(QVPObject& object, const QVBaseModelObjectLabel& model, float elapsed, bool faded);
+    // The label takes the model's placement, and its opacity times the
+    // object's until the fade owns it.
+    static void follow(const QVPObject& object, cocos2d::CCLabelBMFont& label, const QVBaseModelObjectLabel& model,
+                       float elapsed, int32_t state, bool faded);
 
 protected:
     explicit QVPObjectText(const std::shared_ptr<QVBaseModelObjectLabel>& model);
 
 private:
-    void follow(cocos2d::CCLabelBMFont& label);
-    // The text the action keeps; false for an action that keeps none.
-    bool actionText(std::string& text) const;
 
     std::shared_ptr<QVBaseModelObjectLabel> mLabelModel;
     float mElapsed = 0;

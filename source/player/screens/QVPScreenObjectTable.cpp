@@ -6,6 +6,7 @@
 #include "model/objects/QVModelObjectLoadingBar.h"
 #include "model/objects/QVModelObjectManipulator.h"
 #include "model/objects/QVModelObjectMeter.h"
+#include "model/objects/QVModelObjectRWLabel.h"
 #include "model/objects/QVModelObjectSwipeControl.h"
 #include "model/objects/QVModelObjectUnlocker.h"
 #include "player/screens/QVPObjectButton.h"
@@ -13,6 +14,7 @@
 #include "player/screens/QVPObjectLoadingBar.h"
 #include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPObjectMeter.h"
+#include "player/screens/QVPObjectRWText.h"
 #include "player/screens/QVPObjectSwipeControl.h"
 #include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreen.h"
@@ -29,19 +31,23 @@ CCNode* held(CCNode* node) {
     return node;
 }
 
+// Texts and typewriter texts follow the screen alike.
+template <class Text, class Model>
 CCNode* makeText(const std::shared_ptr<QVModel>& model, QVPScreen&) {
-    QVPObjectText* text = QVPObjectText::create(std::static_pointer_cast<QVModelObjectLabel>(model));
+    Text* text = Text::create(std::static_pointer_cast<Model>(model));
     if (text) text->update(0);
     return held(text);
 }
 
+template <class Text>
 void setTextState(CCNode* node, int state) {
-    auto* text = static_cast<QVPObjectText*>(node);
+    auto* text = static_cast<Text*>(node);
     text->setTransitionState(state);
     text->update(0);
 }
 
-void restartText(CCNode* node) { static_cast<QVPObjectText*>(node)->restart(); }
+template <class Text>
+void restartText(CCNode* node) { static_cast<Text*>(node)->restart(); }
 
 CCNode* makeImage(const std::shared_ptr<QVModel>& model, QVPScreen&) {
     return held(QVPObjectImage::create(std::static_pointer_cast<QVModelObjectImage>(model), 1.0f, true));
@@ -103,7 +109,8 @@ Rows::value_type row(decltype(QVPScreenObjectRow::make) make,
 // One row per exact model class.
 const Rows& rows() {
     static const Rows table = {
-        row<QVModelObjectLabel>(makeText, setTextState, restartText),
+        row<QVModelObjectLabel>(makeText<QVPObjectText, QVModelObjectLabel>, setTextState<QVPObjectText>, restartText<QVPObjectText>),
+        row<QVModelObjectRWLabel>(makeText<QVPObjectRWText, QVModelObjectRWLabel>, setTextState<QVPObjectRWText>, restartText<QVPObjectRWText>),
         row<QVModelObjectImage>(makeImage, setImageState, restartImage),
         row<QVModelObjectLoadingBar>(makeLoadingBar),
         row<QVModelObjectManipulator>(makeJoystick),
