@@ -1,5 +1,7 @@
 #include "play/DemoPlayer.h"
 
+#include "DemoArt.h"
+
 #include "model/objects/QVModelObject.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
@@ -34,20 +36,19 @@ constexpr double kReadBackInterval = 0.5;
 // How far the platforms must have gone back, in points.
 constexpr float kMovedBack = 100;
 
-// The demo's colours (red, green, blue) and the lighter top strip of its ground.
-struct Colour {
-    int r, g, b;
-};
-constexpr Colour kCharacterOrange{0xFF, 0x80, 0x20};
-constexpr Colour kGroundGreen{0x30, 0xA0, 0x40};
-constexpr Colour kGroundTopGreen{0x70, 0xE0, 0x40};
+// The ground's top strip is drawn lighter.
+constexpr std::uint32_t kGroundTopGreen = kGroundGreen | 0x00404040;
 // Rows of the ground looked at below a character pixel.
 constexpr int kRightAbove = 3;
 
-bool near(const unsigned char* pixel, Colour colour) {
+// An RGBA pixel against a demo colour (0xAARRGGBB).
+bool near(const unsigned char* pixel, std::uint32_t colour) {
     constexpr int kTolerance = 24;
-    return std::abs(pixel[0] - colour.r) <= kTolerance && std::abs(pixel[1] - colour.g) <= kTolerance &&
-           std::abs(pixel[2] - colour.b) <= kTolerance;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int wanted = int(colour >> (16 - 8 * channel) & 0xFF);
+        if (std::abs(pixel[channel] - wanted) > kTolerance) return false;
+    }
+    return true;
 }
 
 QVPScreenScene* runningWorld() {
@@ -189,22 +190,12 @@ std::set<std::string> addedSections(const std::string& log) {
 }
 
 TEST_F(QVDemoWorldPlayTest, PlayOpensAWorldWhereTheCharacterLandsAndTheSectionsScrollByUntilTheWindowCloses) {
-    const struct {
-        const char* name;
-        void (QVDemoWorldPlayTest::*run)();
-    } steps[] = {
-        {"loads into the main menu", &QVDemoWorldPlayTest::loadsIntoTheMainMenu},
-        {"the keys open the world", &QVDemoWorldPlayTest::theKeysOpenTheWorld},
-        {"the character lands on the ground", &QVDemoWorldPlayTest::theCharacterLandsOnTheGround},
-        {"the platforms move against the play direction", &QVDemoWorldPlayTest::thePlatformsMoveAgainstThePlayDirection},
-        {"closing the window ends the loop", &QVDemoWorldPlayTest::closingTheWindowEndsTheLoop},
-    };
     const auto [status, out] = play([&] {
-        for (const auto& step : steps) {
-            SCOPED_TRACE(step.name);
-            (this->*step.run)();
-            if (HasFatalFailure()) return;
-        }
+        ASSERT_NO_FATAL_FAILURE(loadsIntoTheMainMenu());
+        ASSERT_NO_FATAL_FAILURE(theKeysOpenTheWorld());
+        ASSERT_NO_FATAL_FAILURE(theCharacterLandsOnTheGround());
+        ASSERT_NO_FATAL_FAILURE(thePlatformsMoveAgainstThePlayDirection());
+        closingTheWindowEndsTheLoop();
     });
     EXPECT_EQ(status, 0);
     EXPECT_GE(addedSections(log).size(), 2u) << log.substr(log.size() - std::min<size_t>(log.size(), 4000));
