@@ -35,6 +35,12 @@ bool isGone(const QVPObject* object) {
     return object->getState() == QVPObject::kStateDestroyed || !object->getParent();
 }
 
+// Characters come with the start section where it begins the run, at
+// distance 0; the copies of it picked later in the run bring none.
+bool bringsCharacters(int sectionId, const cocos2d::CCPoint& offset) {
+    return sectionId == QVPScreenController::shared().getDestinationSectionId() && offset.equals(cocos2d::CCPointZero);
+}
+
 bool isEligible(const QVModelLevelSection& section, float distance) {
     if (section.isInitSection() || section.isMuted()) {
         return false;
@@ -264,8 +270,7 @@ QVPObject* QVPScreenScene::createObjectFromModel(const std::shared_ptr<QVModelOb
     if (!object) {
         return nullptr;
     }
-    if (startSectionOnly && object->getTypeFlags() == QVPObject::kTypeCharacter &&
-        sectionId != QVPScreenController::shared().getDestinationSectionId()) {
+    if (startSectionOnly && object->getTypeFlags() == QVPObject::kTypeCharacter && !bringsCharacters(sectionId, offset)) {
         object->setState(QVPObject::kStateDestroyed);
         return nullptr;
     }

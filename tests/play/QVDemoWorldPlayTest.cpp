@@ -1,0 +1,204 @@
+#include "play/DemoPlayer.h"
+
+#include "DemoArt.h"
+
+#include "model/objects/QVModelObject.h"
+#include "player/world/QVPGameFieldCamera.h"
+#include "player/world/QVPGameplaySettings.h"
+#include "player/world/QVPObject.h"
+#include "player/world/QVPScreenScene.h"
+
+#include "CCArray.h"
+#include "CCDirector.h"
+#include "CCDrawingBackend.h"
+#include "CCEGLView.h"
+#include "CCRenderTexture.h"
+#include "CCScene.h"
+#include "desktop/DesktopWindow.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kDesignWidth = 1136;
+constexpr int kDesignHeight = 640;
+constexpr double kWorldGuard = 30;
+constexpr double kReadBackInterval = 0.5;
+// How far the platforms must have gone back, in points.
+constexpr float kMovedBack = 100;
+
+// The ground's top strip is drawn lighter.
+constexpr std::uint32_t kGroundTopGreen = kGroundGreen | 0x00404040;
+// Rows of the ground looked at below a character pixel.
+constexpr int kRightAbove = 3;
+
+// An RGBA pixel against a demo colour (0xAARRGGBB).
+bool near(const unsigned char* pixel, std::uint32_t colour) {
+    constexpr int kTolerance = 24;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int wanted = int(colour >> (16 - 8 * channel) & 0xFF);
+        if (std::abs(pixel[channel] - wanted) > kTolerance) return false;
+    }
+    return true;
+}
+
+QVPScreenScene* runningWorld() {
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    return scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(0)) : nullptr;
+}
+
+// The world's floating platforms by the screen position they were first seen at.
+using Platforms = std::map<QVPObject*, cocos2d::CCPoint>;
+
+// The demo's world reached from the menu with the keyboard and played until
+// the window is closed.
+class QVDemoWorldPlayTest : public DemoPlayer {
+public:
+    ~QVDemoWorldPlayTest() override {
+        for (const auto& seen : platforms) seen.first->release();
+        if (target) target->release();
+    }
+
+    void loadsIntoTheMainMenu() {
+        ASSERT_TRUE(runUntil([&] { return delegate.isLoadingFinished(); }, kLoadGuard)) << "loading hangs";
+        ASSERT_TRUE(runUntil([&] { return shownScreen() == "QVPScreenMainMenu"; })) << shownScreen();
+        settle();
+    }
+
+    // The up arrow goes from Options to Play, the button above it.
+    void theKeysOpenTheWorld() {
+        for (int press = 0; press < 6 && highlightedButton() != "Play"; ++press) tapKey(SDL_SCANCODE_UP);
+        ASSERT_EQ(highlightedButton(), "Play");
+        tapKey(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
+    }
+
+    void theCharacterLandsOnTheGround() {
+        target = cocos2d::CCRenderTexture::create(kDesignWidth, kDesignHeight);
+        ASSERT_NE(target, nullptr);
+        target->retain();
+        EXPECT_TRUE(everyReadBack([&] { return characterRightAboveGround(); }))
+            << "no character colour right above the ground's";
+    }
+
+    void thePlatformsMoveAgainstThePlayDirection() {
+        const cocos2d::CCPoint direction = QVPGameplaySettings::shared().getGameplayDirection();
+        EXPECT_TRUE(everyReadBack([&] {
+            notePlatforms();
+            for (const auto& [platform, first] : platforms) {
+                if ((screenPosition(platform) - first).dot(direction) <= -kMovedBack) return true;
+            }
+            return false;
+        })) << platforms.size() << " platforms seen, none gone back";
+    }
+
+    void closingTheWindowEndsTheLoop() {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        event.window.windowID = SDL_GetWindowID(cocos2d::CCEGLView::sharedOpenGLView()->getWindow()->handle());
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        EXPECT_TRUE(runUntil([&] { return windowClosing(); })) << "the close event leaves the window open";
+        // What was logged so far; the capture goes on for the player's last lines.
+        log = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+    }
+
+    // What the run logged until the window closed.
+    std::string log;
+
+private:
+    // Frames, the condition checked every half second of them, for up to 30 s.
+    bool everyReadBack(const std::function<bool()>& condition) {
+        const double end = secondsPlayed() + kWorldGuard;
+        double next = secondsPlayed();
+        return runUntil(
+            [&] {
+                if (secondsPlayed() < next) return false;
+                next += kReadBackInterval;
+                return condition();
+            },
+            end - secondsPlayed());
+    }
+
+    // The running scene drawn once more into a texture of the design size and
+    // read there: one point is one pixel, and no other window covers it.
+    std::vector<unsigned char> drawnPixels() {
+        std::vector<unsigned char> rgba(size_t(kDesignWidth) * kDesignHeight * 4);
+        target->beginWithClear(0, 0, 0, 1);
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->visit();
+        cocos2d::CCDrawingBackend::current()->flush();
+        glReadPixels(0, 0, kDesignWidth, kDesignHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        target->end();
+        return rgba;
+    }
+
+    // A pixel of the character's colour with the ground's a row or a few below it.
+    bool characterRightAboveGround() {
+        const std::vector<unsigned char> rgba = drawnPixels();
+        const auto at = [&](int x, int y) { return &rgba[(size_t(y) * kDesignWidth + size_t(x)) * 4]; };
+        for (int y = kRightAbove; y < kDesignHeight; ++y) {
+            for (int x = 0; x < kDesignWidth; ++x) {
+                if (!near(at(x, y), kCharacterOrange)) continue;
+                for (int below = 1; below <= kRightAbove; ++below) {
+                    const unsigned char* ground = at(x, y - below);
+                    if (near(ground, kGroundGreen) || near(ground, kGroundTopGreen)) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static cocos2d::CCPoint screenPosition(const QVPObject* object) {
+        return object->getParent()->convertToWorldSpace(object->getPosition());
+    }
+
+    cocos2d::CCRenderTexture* target = nullptr;
+    Platforms platforms;
+
+    // Platforms not seen before are remembered where they are now.
+    void notePlatforms() {
+        QVPScreenScene* world = runningWorld();
+        if (!world) return;
+        cocos2d::CCArray* children = world->getWorldLayer()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* object = dynamic_cast<QVPObject*>(children->objectAtIndex(i));
+            if (!object || !object->getModel() || object->getModel()->name() != "Platform" || platforms.count(object))
+                continue;
+            object->retain();
+            platforms.emplace(object, screenPosition(object));
+        }
+    }
+};
+
+// The ids of the sections logged as added.
+std::set<std::string> addedSections(const std::string& log) {
+    static const std::regex line("add level section: ([0-9]+)");
+    std::set<std::string> ids;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        ids.insert((*it)[1]);
+    return ids;
+}
+
+TEST_F(QVDemoWorldPlayTest, PlayOpensAWorldWhereTheCharacterLandsAndTheSectionsScrollByUntilTheWindowCloses) {
+    const auto [status, out] = play([&] {
+        ASSERT_NO_FATAL_FAILURE(loadsIntoTheMainMenu());
+        ASSERT_NO_FATAL_FAILURE(theKeysOpenTheWorld());
+        ASSERT_NO_FATAL_FAILURE(theCharacterLandsOnTheGround());
+        ASSERT_NO_FATAL_FAILURE(thePlatformsMoveAgainstThePlayDirection());
+        closingTheWindowEndsTheLoop();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(addedSections(log).size(), 2u) << log.substr(log.size() - std::min<size_t>(log.size(), 4000));
+}
+
+} // namespace
