@@ -172,19 +172,24 @@ TEST_F(MoveTest, APressDuringAnIsoJumpStartsAfterTheLanding) {
 TEST_F(MoveTest, ControlsStartAndStopAsTheyAreBound) {
     struct Case {
         const char* name;
+        const char* event;
         bool activateOnRelease;
         std::vector<int> codes;
         bool active;
     };
     const Case cases[] = {
-        {"a press", false, {kPressed}, true},
-        {"a press released before the update", false, {kPressed, kReleased}, false},
-        {"a release on activate-on-release", true, {kReleased}, true},
-        {"a press on activate-on-release", true, {kPressed}, false},
+        {"a press", "kButton-A-0", false, {kPressed}, true},
+        {"a press released before the update", "kButton-A-0", false, {kPressed, kReleased}, false},
+        {"a release on activate-on-release", "kButton-A-0", true, {kReleased}, true},
+        {"a press on activate-on-release", "kButton-A-0", true, {kPressed}, false},
+        {"a release of a switch-off binding", "kButton-A-1", false, {kReleased}, true},
+        {"a press of a switch-off binding", "kButton-A-1", false, {kPressed}, false},
+        {"a swipe of the bound direction", "kSwipe-A-2", false, {15}, true},
+        {"a swipe of another direction", "kSwipe-A-2", false, {13}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto model = moveModel("kButton-A-0");
+        auto model = moveModel(c.event);
         model->attribute<QVAttributeBool>("Activate On Release")->setValue(c.activateOnRelease, true);
         setLinear(*model, CCPoint(3, 0), true, false);
         QVPObjectAsset* object = placed({model});
