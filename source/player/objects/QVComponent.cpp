@@ -2,6 +2,7 @@
 
 #include "player/objects/QVComponentHealth.h"
 #include "player/objects/QVComponentMotor.h"
+#include "player/objects/QVComponentMove.h"
 
 #include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelComponentIsoJump.h"
@@ -32,7 +33,7 @@ const std::vector<KindRow>& kinds() {
         {QVModelComponentMotor::staticTypeId(), make<QVComponentMotor>},
         {QVModelComponentIsoJump::staticTypeId(), nullptr},
         {QVModelComponentSlide::staticTypeId(), nullptr},
-        {QVModelComponentMove::staticTypeId(), nullptr},
+        {QVModelComponentMove::staticTypeId(), make<QVComponentMove>},
         {QVModelComponentRotationMapper::staticTypeId(), nullptr},
         {QVModelComponentHealth::staticTypeId(), make<QVComponentHealth>},
     };

@@ -17,6 +17,7 @@
 #include "player/objects/ObjectFixture.h"
 #include "player/objects/QVComponentHealth.h"
 #include "player/objects/QVComponentMotor.h"
+#include "player/objects/QVComponentMove.h"
 #include "player/world/QVPObjectAsset.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ TEST_F(ComponentFactoryTest, EachComponentModelGivesItsKindOrNone) {
     const Check none = [](QVComponent* component) { return component == nullptr; };
     const Check health = [](QVComponent* component) { return dynamic_cast<QVComponentHealth*>(component); };
     const Check motor = [](QVComponent* component) { return dynamic_cast<QVComponentMotor*>(component); };
+    const Check move = [](QVComponent* component) { return dynamic_cast<QVComponentMove*>(component); };
     struct Case {
         const char* name;
         std::shared_ptr<QVModel> model;
@@ -68,8 +70,8 @@ TEST_F(ComponentFactoryTest, EachComponentModelGivesItsKindOrNone) {
     const Case cases[] = {
         {"health", QVModelComponentHealth::create(), health},
         {"motor", QVModelComponentMotor::create(), motor},
+        {"move", QVModelComponentMove::create(), move},
         // Not built yet.
-        {"move", QVModelComponentMove::create(), none},
         {"iso-jump", QVModelComponentIsoJump::create(), none},
         {"slide", QVModelComponentSlide::create(), none},
         {"rotation mapper", QVModelComponentRotationMapper::create(), none},

@@ -3,7 +3,7 @@
 #include "player/objects/QVComponent.h"
 
 #include "model/objects/QVModelComponent.h"
-#include "model/objects/QVModelComponentMove.h"
+#include "model/objects/QVModelComponentScore.h"
 
 #include <gtest/gtest.h>
 
@@ -77,11 +77,12 @@ TEST_F(QVPObjectComponentsTest, ActiveFlagsAreCopiedIndexByIndexAsFarAsTheSource
     EXPECT_EQ(copy->getComponents().size(), 3u);
 }
 
-TEST_F(QVPObjectComponentsTest, NoComponentKindIsBuiltYet) {
-    EXPECT_EQ(QVComponent::create(QVModelComponentMove::create()), nullptr);
+// Its users read a score model directly.
+TEST_F(QVPObjectComponentsTest, AComponentModelWithoutAKindBuildsNoComponent) {
+    EXPECT_EQ(QVComponent::create(QVModelComponentScore::create()), nullptr);
     EXPECT_EQ(QVComponent::create(nullptr), nullptr);
     const auto model = boxModel(CCPointZero);
-    model->getAsset()->addChild(QVModelComponentMove::create());
+    model->getAsset()->addChild(QVModelComponentScore::create());
     EXPECT_TRUE(TestAsset::create(model)->getComponents().empty());
     EXPECT_EQ(TestAsset::create(model)->getHealthComponent(), nullptr);
 }
