@@ -2,6 +2,7 @@
 
 #include "player/QVPInputController.h"
 #include "player/objects/QVComponentHealth.h"
+#include "player/objects/QVComponentMove.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
@@ -165,7 +166,15 @@ float QVPObject::playDirectionDistance(const CCPoint& centre, const CCPoint& poi
 
 void QVPObject::copyComponentStates(const QVPObject& source) {
     const std::vector<QVComponent*>& from = source.mComponents;
-    for (std::size_t i = 0; i < mComponents.size() && i < from.size(); ++i) mComponents[i]->setActive(from[i]->isActive());
+    for (std::size_t i = 0; i < mComponents.size() && i < from.size(); ++i) {
+        const bool active = from[i]->isActive();
+        // A copied move keeps the body's velocity instead of imposing its own.
+        if (auto* move = dynamic_cast<QVComponentMove*>(mComponents[i])) {
+            move->setMoveActive(active, true);
+        } else {
+            mComponents[i]->setActive(active);
+        }
+    }
 }
 
 QVPInputController* QVPObject::getInputController() const {

@@ -391,6 +391,21 @@ TEST_F(MoveTest, KeepingTheCurrentVelocityHoldsTheBodysVelocity) {
     EXPECT_FLOAT_EQ(velocityOf(*object).y, 2);
 }
 
+TEST_F(MoveTest, ACopiedActiveMoveKeepsTheCopysVelocity) {
+    auto model = moveModel("");
+    setLinear(*model, CCPoint(9, 9));
+    QVPObjectAsset* source = placed({model});
+    moveOf(*source).setMoveActive(true, false);
+    QVPObjectAsset* copy = placed({model});
+    copy->getBody()->SetLinearVelocity(b2Vec2(1, 2));
+    copy->copyComponentStates(*source);
+    ASSERT_TRUE(moveOf(*copy).isActive());
+    copy->getBody()->SetLinearVelocity(b2Vec2(0, 0));
+    frame(*copy);
+    EXPECT_FLOAT_EQ(velocityOf(*copy).x, 1);
+    EXPECT_FLOAT_EQ(velocityOf(*copy).y, 2);
+}
+
 TEST_F(MoveTest, AGoneMoveHearsNoMorePresses) {
     auto model = moveModel("kButton-A-0");
     model->attribute<QVAttributeAnimation>("Animation")->setValue(oneFrameAnimation(), true);
