@@ -139,7 +139,9 @@ DemoPlayer::Run DemoPlayer::play(const std::function<void()>& script) {
 void DemoPlayer::prepareSave(int coins) {
     QVPScoreStore::clear();
     QVPScoreStore::getWorldScores("").coins.total = coins;
-    // The folder the player keeps the demo's progress in.
+    // The folder the player keeps the demo's progress in, below this run's
+    // data home: an earlier run's store may still be open on its own.
+    cocos2d::CCUserDefault::purgeSharedUserDefault();
     cocos2d::CCUserDefault::setGameName("QVPlayer Demo");
     QVPSettingsController::writeString("", "KC_Version", "1");
     QVPSettingsController::writeString("", "QVP_Scores", QVPScoreStore::saveScores());
