@@ -2,6 +2,7 @@
 
 #include "AtlasFiles.h"
 #include "BitmapFontFiles.h"
+#include "DemoAdvertising.h"
 #include "DemoArt.h"
 #include "DemoContent.h"
 #include "DemoScreens.h"
@@ -162,6 +163,7 @@ QVTestGamePackage makeDemoGame() {
     controller.reset();
     makeSettings();
     DemoContent content;
+    addAdNetwork(content);
     makeScreenGraph(content);
 
     QVTestGamePackage package(kUserId);
@@ -169,6 +171,7 @@ QVTestGamePackage makeDemoGame() {
     addAtlas(package, content);
     addSounds(package, content);
     setLastId(content.models());
+    setAdNetworkOrder();
     addPacks(package, content.models());
     controller.reset();
     return package;

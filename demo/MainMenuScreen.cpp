@@ -3,6 +3,7 @@
 #include "DemoSounds.h"
 #include "ScreenParts.h"
 
+#include "model/QVAttributeBool.h"
 #include "model/QVAttributeInt.h"
 #include "model/QVAttributePoint.h"
 #include "model/game/QVModelScreen.h"
@@ -19,6 +20,8 @@ constexpr int kOptionsKey = 'O';
 std::shared_ptr<QVModelScreen> makeMainMenuScreen(DemoContent& content) {
     auto screen = addScreen(content, "QVPScreenMainMenu");
     screen->setMusic(content.addSound("Menu Music", menuMusic()));
+    // No network has a banner ready on the desktop: the log tells so.
+    set<QVAttributeBool>(*screen, "Enable Banner Ad", true);
     addLabel(content, *screen, kTitle, cocos2d::CCPoint(568, 550), 2);
     addLogo(content, *screen, cocos2d::CCPoint(220, 300));
     addCoinsText(content, *screen, cocos2d::CCPoint(1040, 612));

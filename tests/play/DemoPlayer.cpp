@@ -4,19 +4,30 @@
 #include "model/QVKeyDictionary.h"
 #include "model/game/QVModelScreen.h"
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectLabel.h"
+#include "player/QVAdController.h"
+#include "player/QVPScoreStore.h"
+#include "player/QVPSettingsController.h"
 #include "player/QVSound.h"
 #include "player/desktop/QVPProcessEntry.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreen.h"
 #include "player/screens/QVPScreenController.h"
 
 #include "CCArray.h"
 #include "CCDirector.h"
+#include "CCDrawingBackend.h"
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
+#include "CCLabelBMFont.h"
+#include "CCRenderTexture.h"
 #include "CCScene.h"
+#include "CCUserDefault.h"
 #include "audio/SimpleAudioEngine.h"
 #include "desktop/DesktopWindow.h"
+
+#include <GL/glew.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +65,16 @@ QVPObjectButton* findButton(const std::function<bool(const QVPObjectButton&)>& w
     return nullptr;
 }
 
+QVPObjectText* findScoreText(cocos2d::CCNode* node) {
+    auto* text = dynamic_cast<QVPObjectText*>(node);
+    if (text && text->getLabelModel()->getAction() == QVPObjectText::kScoreAction) return text;
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (QVPObjectText* found = findScoreText(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
+            return found;
+    return nullptr;
+}
+
 std::string nameOf(const QVPObjectButton* button) {
     return button && button->getModel() ? button->getModel()->name() : "";
 }
@@ -75,6 +96,8 @@ DemoPlayer::DemoPlayer() {
     buildDemoPackage(mFolder.path());
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(mFolder.path().string());
     QVPScreenController::shared().reset();
+    // Each run's log starts with the controller's set-up.
+    QVAdController::destroyInstance();
     // The pad is there before the input system looks for devices.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) ADD_FAILURE() << SDL_GetError();
     mPadIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
@@ -87,11 +110,12 @@ DemoPlayer::~DemoPlayer() {
     if (mPad) SDL_JoystickClose(mPad);
     if (mPadIndex >= 0) SDL_JoystickDetachVirtual(mPadIndex);
     QVPScreenController::shared().reset();
+    QVAdController::destroyInstance();
     cocos2d::CCFileUtils::purgeFileUtils();
     QVKeyDictionary::clear();
 }
 
-std::pair<int, std::string> DemoPlayer::play(const std::function<void()>& script) {
+DemoPlayer::Run DemoPlayer::play(const std::function<void()>& script) {
     delegate.script = [this, &script] {
         mStart = mNextFrame = std::chrono::steady_clock::now();
         script();
@@ -109,7 +133,21 @@ std::pair<int, std::string> DemoPlayer::play(const std::function<void()>& script
         std::fprintf(stderr, "%s\n", log.substr(log.size() - std::min<size_t>(log.size(), 6000)).c_str());
         std::fprintf(stdout, "%s\n", out.c_str());
     }
-    return {status, out};
+    return {status, out, log};
+}
+
+void DemoPlayer::prepareSave(int coins) {
+    QVPScoreStore::clear();
+    QVPScoreStore::getWorldScores("").coins.total = coins;
+    // The folder the player keeps the demo's progress in, below this run's
+    // data home: an earlier run's store may still be open on its own.
+    cocos2d::CCUserDefault::purgeSharedUserDefault();
+    cocos2d::CCUserDefault::setGameName("QVPlayer Demo");
+    QVPSettingsController::writeString("", "KC_Version", "1");
+    QVPSettingsController::writeString("", "QVP_Scores", QVPScoreStore::saveScores());
+    if (!cocos2d::CCUserDefault::sharedUserDefault()->flush()) ADD_FAILURE() << "the save was not written";
+    cocos2d::CCUserDefault::purgeSharedUserDefault();
+    QVPScoreStore::clear();
 }
 
 // What the engine's main loop does once a frame.
@@ -196,6 +234,24 @@ std::string DemoPlayer::shownScreen() {
 
 std::string DemoPlayer::highlightedButton() {
     return nameOf(findButton([](const QVPObjectButton& b) { return b.isSelected(); }));
+}
+
+std::string DemoPlayer::shownScoreText() {
+    QVPScreen* screen = shownLayer();
+    QVPObjectText* text = screen ? findScoreText(screen) : nullptr;
+    return text && text->getLabel() ? text->getLabel()->getString() : "";
+}
+
+std::uint32_t DemoPlayer::drawnColour(cocos2d::CCPoint designPoint) {
+    const cocos2d::CCSize design = CCEGLView::sharedOpenGLView()->getDesignResolutionSize();
+    cocos2d::CCRenderTexture* target = cocos2d::CCRenderTexture::create(int(design.width), int(design.height));
+    target->beginWithClear(0, 0, 0, 1);
+    CCDirector::sharedDirector()->getRunningScene()->visit();
+    cocos2d::CCDrawingBackend::current()->flush();
+    unsigned char rgba[4] = {};
+    glReadPixels(int(designPoint.x), int(designPoint.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    target->end();
+    return std::uint32_t(rgba[0]) << 16 | std::uint32_t(rgba[1]) << 8 | rgba[2];
 }
 
 bool DemoPlayer::isMusicPlaying() {

@@ -7,10 +7,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "CCGeometry.h"
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 
 // The demo written into a folder of its own and started in this process by
 // the player's real start-up (package, saves, window, input devices, the
@@ -24,14 +26,23 @@ protected:
     // Far above any load: only a hang trips it.
     static constexpr double kLoadGuard = 120;
     static constexpr double kStepGuard = 10;
+    static constexpr const char* kMainMenu = "QVPScreenMainMenu";
 
     DemoPlayer();
     ~DemoPlayer() override;
 
     // Runs the player with the frames of script after its launch; the window
     // is asked to close when the script returns without closing it. The exit
-    // status and what went to standard output.
-    std::pair<int, std::string> play(const std::function<void()>& script);
+    // status, what went to standard output and the log (standard error).
+    struct Run {
+        int status;
+        std::string out;
+        std::string log;
+    };
+    Run play(const std::function<void()>& script);
+
+    // Saved progress, as the player keeps it, whose global coins total is that.
+    static void prepareSave(int coins);
 
     void frame();
     // Frames until the condition holds (checked after each frame) or the
@@ -50,6 +61,12 @@ protected:
     static std::string shownScreen();
     // The name of the shown screen's highlighted button; empty for none.
     static std::string highlightedButton();
+    // The text shown by the shown screen's first text that keeps a score; empty for none.
+    static std::string shownScoreText();
+    // The colour (0xRRGGBB) drawn at that point of the design, the running
+    // scene drawn once more into a texture of the design's size: other
+    // windows of a parallel run may cover the window.
+    static std::uint32_t drawnColour(cocos2d::CCPoint designPoint);
     static bool isMusicPlaying();
     static bool windowClosing();
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const kMainMenu = "QVPScreenMainMenu";
-
 // The demo played to its end in one run of the player, as a player would:
 // the keyboard, the mouse and a gamepad on the menus, then Exit.
 class QVDemoPlayTest : public DemoPlayer {
@@ -103,7 +101,7 @@ TEST_F(QVDemoPlayTest, GoesFromLoadingToTheMenuAndAnswersKeysClicksAndTheGamepad
         {"Mute Music stops the music", &QVDemoPlayTest::muteMusicStopsTheMusic},
         {"Exit by the keyboard ends the loop", &QVDemoPlayTest::exitByTheKeyboardEndsTheLoop},
     };
-    const auto [status, out] = play([&] {
+    const auto [status, out, log] = play([&] {
         for (const auto& step : steps) {
             SCOPED_TRACE(step.name);
             (this->*step.run)();
