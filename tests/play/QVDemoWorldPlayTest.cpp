@@ -108,13 +108,7 @@ public:
         event.window.windowID = SDL_GetWindowID(cocos2d::CCEGLView::sharedOpenGLView()->getWindow()->handle());
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         EXPECT_TRUE(runUntil([&] { return windowClosing(); })) << "the close event leaves the window open";
-        // What was logged so far; the capture goes on for the player's last lines.
-        log = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
     }
-
-    // What the run logged until the window closed.
-    std::string log;
 
 private:
     // Frames, the condition checked every half second of them, for up to 30 s.
@@ -190,7 +184,7 @@ std::set<std::string> addedSections(const std::string& log) {
 }
 
 TEST_F(QVDemoWorldPlayTest, PlayOpensAWorldWhereTheCharacterLandsAndTheSectionsScrollByUntilTheWindowCloses) {
-    const auto [status, out] = play([&] {
+    const auto [status, out, log] = play([&] {
         ASSERT_NO_FATAL_FAILURE(loadsIntoTheMainMenu());
         ASSERT_NO_FATAL_FAILURE(theKeysOpenTheWorld());
         ASSERT_NO_FATAL_FAILURE(theCharacterLandsOnTheGround());
