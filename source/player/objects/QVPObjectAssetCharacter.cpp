@@ -30,11 +30,6 @@ constexpr float kRadiansToDegrees = 57.29578f;
 // The mouse joint of direct movement.
 constexpr float kJointFrequency = 10.0f;
 constexpr float kJointDampingRatio = 1.0f;
-// The fixture the character gets from its model's shape.
-constexpr float kFixtureDensity = 0.1f;
-constexpr uint16 kCharacterCategory = 0x0002;
-constexpr uint16 kCharacterMask = 0x0001;
-constexpr int16 kCharacterGroup = -1;
 // Sound groups of the one-shot sounds.
 constexpr int kJumpSoundGroup = 0;
 constexpr int kLandingSoundGroup = 1;
@@ -51,13 +46,6 @@ constexpr float kTiltCatchUp = 20.0f;
 bool hasFrames(const std::shared_ptr<QVModelAnimation>& animation) { return animation && !animation->children().empty(); }
 
 b2Vec2 toPhysics(const CCPoint& point) { return b2Vec2(point.x * QVPObjectAsset::kPhysicsScale, point.y * QVPObjectAsset::kPhysicsScale); }
-
-void applyCharacterFilter(b2FixtureDef& definition) {
-    definition.isSensor = false;
-    definition.filter.categoryBits = kCharacterCategory;
-    definition.filter.maskBits = kCharacterMask;
-    definition.filter.groupIndex = kCharacterGroup;
-}
 
 } // namespace
 

@@ -30,7 +30,6 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kFixtureDensity = 0.1f;
 // Self-moving objects give their velocity in points per 1/32 s.
 constexpr float kVelocityTicks = 32.0f;
 constexpr float kAngularVelocityScale = 0.03125f;
@@ -39,7 +38,6 @@ constexpr float kBaseActivationDistance = 1000.0f;
 constexpr float kIdleSoundMargin = 300.0f;
 // A dealer's damage when it is a character with an active invincibility.
 constexpr int kInvincibleDamage = 99;
-// A character's fixture meets platforms only, never another character.
 constexpr uint16 kCharacterCategory = 0x0002;
 constexpr uint16 kCharacterMask = 0x0001;
 constexpr int16 kCharacterGroup = -1;
@@ -195,7 +193,10 @@ void QVPObjectAsset::applyModelFixtureSettings(b2FixtureDef& definition) {
 
 void QVPObjectAsset::applyOwnerFixtureSettings(b2FixtureDef& definition) {
     setPhysicsOwner(definition, this);
-    if (!hasTypeFlag(kTypeCharacter)) return;
+    if (hasTypeFlag(kTypeCharacter)) applyCharacterFilter(definition);
+}
+
+void QVPObjectAsset::applyCharacterFilter(b2FixtureDef& definition) {
     definition.isSensor = false;
     definition.filter.categoryBits = kCharacterCategory;
     definition.filter.maskBits = kCharacterMask;

@@ -130,6 +130,11 @@ protected:
     void setLinearMovement(bool linear) { mLinearMovement = linear; }
     void setResetShotTimerOnPress(bool reset) { mResetShotTimerOnPress = reset; }
     QVPGameplaySettings& getSettings() const { return *mSettings; }
+    // The density of a fixture made from the model's own shape.
+    static constexpr float kFixtureDensity = 0.1f;
+    // A character's fixture meets platforms only, never another character,
+    // and is never a sensor.
+    static void applyCharacterFilter(b2FixtureDef& definition);
 
 private:
     struct StateAnimation {
