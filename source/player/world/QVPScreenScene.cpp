@@ -11,6 +11,7 @@
 #include "player/QVEditorKeyCode.h"
 #include "player/QVPInputController.h"
 #include "player/desktop/EventHandler.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenUi.h"
 #include "player/world/GLESDebugDraw.h"
 #include "player/world/QVPContactListener.h"
@@ -202,11 +203,13 @@ void QVPScreenScene::createFlashSprite() {
     addChild(mFlashSprite);
 }
 
-// The world's interface screen as the overlay; without one the input
-// controller takes the characters' input directly.
+// The world's interface screen as the overlay; without one the tilt control
+// starts from an empty model and the input controller takes the characters'
+// input directly.
 void QVPScreenScene::createUiLayer() {
     const std::string uiName = QVPScreenController::shared().getCurrentUiScreenName();
     if (uiName.empty()) {
+        QVPObjectAccelerometer::shared()->setModel(nullptr);
         mInputController->setEnabled(true);
         return;
     }

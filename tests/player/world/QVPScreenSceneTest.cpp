@@ -8,9 +8,11 @@
 #include "model/game/QVModelAssetPowerup.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectButtonPowerup.h"
+#include "model/objects/QVModelObjectManipulator.h"
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectManipulator.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/screens/QVPScreenUi.h"
 #include "support/model/ModelTest.h"
@@ -165,7 +167,9 @@ TEST_F(QVPScreenSceneTest, ASlowFrameStillTakesOneStepAndTheSmoothedExcessSettle
 }
 
 TEST_F(QVPScreenSceneWithoutHudTest, AWorldWithoutInterfaceHasNoOverlayAndTakesInputDirectly) {
+    QVPObjectAccelerometer::shared()->setModel(QVModelObjectAccelerometer::create());
     ASSERT_TRUE(harness.enter());
+    EXPECT_EQ(QVPObjectAccelerometer::shared()->getModel(), nullptr);
     QVPScreenScene* world = harness.world();
     EXPECT_EQ(world->getUiLayer(), nullptr);
     EXPECT_TRUE(world->getInputController()->isEnabled());
