@@ -23,6 +23,7 @@
 #include "model/store/QVArchivePassword.h"
 #include "model/store/QVModelController.h"
 #include "packagewriter/ImageFiles.h"
+#include "packagewriter/NodePorts.h"
 #include "packagewriter/QVTestZipBuilder.h"
 
 #include <algorithm>
@@ -55,15 +56,7 @@ template <class Node> std::shared_ptr<Node> addNode(DemoContent& content, const 
     return node;
 }
 
-// The port of the node (made as an input when absent) leads to the target's "Load".
-void link(QVModel& from, const std::string& port, const QVModel& to) {
-    QVBaseAttribute* input = from.attribute(port);
-    if (input == nullptr) {
-        input = new QVAttribute(port, &from);
-        input->setConnectionType(QVBaseAttribute::kConnectionInput, true);
-    }
-    input->connect(to.attribute("Load"), true);
-}
+using NodePorts::link;
 
 // Start -> "Load" -> menu, which leads to the options, the credits and the
 // world with its overlay.

@@ -14,15 +14,6 @@ std::shared_ptr<QVNodeRedirect> redirect(const std::string& type, const std::str
     return made;
 }
 
-void link(QVModel& from, const std::string& port, const QVModel& to) {
-    QVBaseAttribute* input = from.attribute(port);
-    if (input == nullptr) {
-        input = new QVAttribute(port, &from);
-        input->setConnectionType(QVBaseAttribute::kConnectionInput, true);
-    }
-    input->connect(to.attribute("Load"), true);
-}
-
 std::string id(const QVModel::Pointer& model) {
     return std::to_string(model->id());
 }

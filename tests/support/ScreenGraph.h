@@ -4,6 +4,7 @@
 #include "model/game/QVModelScreen.h"
 #include "model/game/QVNode.h"
 #include "model/store/QVModelController.h"
+#include "packagewriter/NodePorts.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ template <class Node> std::shared_ptr<Node> node(const std::string& key) {
 std::shared_ptr<QVNodeRedirect> redirect(const std::string& type, const std::string& target);
 
 // The port of the node (made as an input when absent) leads to the target's "Load".
-void link(QVModel& from, const std::string& port, const QVModel& to);
+using NodePorts::link;
 
 // The model's id in decimal, as a redirect's "Target" names it.
 std::string id(const QVModel::Pointer& model);
