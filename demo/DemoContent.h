@@ -31,6 +31,11 @@ public:
         std::shared_ptr<QVModelSound> model;
         std::string bytes;
     };
+    // A media file that no model writes, by its path in the package.
+    struct File {
+        std::string path;
+        std::string bytes;
+    };
 
     DemoContent();
 
@@ -43,10 +48,12 @@ public:
     std::shared_ptr<QVModelSpriteContainer> addImage(const std::string& name, const std::vector<PixelImage>& frames,
                                                      float animationSpeed = 1);
     std::shared_ptr<QVModelSound> addSound(const std::string& name, std::string bytes);
+    void addFile(std::string path, std::string bytes) { mFiles.push_back({std::move(path), std::move(bytes)}); }
 
     const QVModel::List& models() const { return mModels; }
     const std::vector<Frame>& frames() const { return mFrames; }
     const std::vector<Sound>& sounds() const { return mSounds; }
+    const std::vector<File>& files() const { return mFiles; }
     const std::shared_ptr<QVModelFont>& font() const { return mFont; }
     const std::shared_ptr<QVModelAtlas>& atlas() const { return mAtlas; }
     // The sound every button makes when it is pressed.
@@ -56,6 +63,7 @@ private:
     QVModel::List mModels;
     std::vector<Frame> mFrames;
     std::vector<Sound> mSounds;
+    std::vector<File> mFiles;
     std::shared_ptr<QVModelFont> mFont;
     std::shared_ptr<QVModelAtlas> mAtlas;
     std::shared_ptr<QVModelSound> mClickSound;

@@ -112,6 +112,11 @@ void addSounds(QVTestGamePackage& package, const DemoContent& content) {
         package.addFile(inData(sound.model->soundPath()), sound.bytes);
 }
 
+void addFiles(QVTestGamePackage& package, const DemoContent& content) {
+    for (const DemoContent::File& file : content.files())
+        package.addFile(file.path, file.bytes);
+}
+
 // The editor's last id: models made after loading take the ids that follow.
 void setLastId(const QVModel::List& models) {
     uint32_t lastId = 0;
@@ -163,6 +168,7 @@ QVTestGamePackage makeDemoGame() {
     addFont(package, *content.font());
     addAtlas(package, content);
     addSounds(package, content);
+    addFiles(package, content);
     setLastId(content.models());
     setAdNetworkOrder();
     addPacks(package, content.models());
