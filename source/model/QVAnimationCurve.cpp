@@ -12,6 +12,9 @@
 
 namespace {
 
+const QVKeyConstant kPointsKey{"points"};
+const QVKeyConstant kPresetKey{"preset"};
+
 using Keyframe = QVAnimationCurve::Keyframe;
 
 // Handles centred on the value, following the slope between the neighbours'
@@ -158,10 +161,10 @@ void QVAnimationCurve::pack(QVPackMap& map) const {
 
 void QVAnimationCurve::unpack(const QVPackMap& map) {
     std::vector<cocos2d::CCPoint> points;
-    if (map.getPoints("points", points)) {
+    if (map.getPoints(kPointsKey, points)) {
         appendStoredPoints(points);
     }
-    map.getInt("preset", mPreset);
+    map.getInt(kPresetKey, mPreset);
 }
 
 void QVAnimationCurve::loadFromDictionary(const cocos2d::CCDictionary* dictionary) {

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int32_t NoState = -1;
+const QVKeyConstant kStateKey{"state"};
+const QVKeyConstant kAnimationKey{"animation"};
 
 } // namespace
 
@@ -17,10 +19,10 @@ QVAnimationCurveMap unpackCurveMap(const std::vector<msgpack::object>& array) {
         QVPackMap entry;
         entry.insertMap(element);
         int32_t state = NoState;
-        entry.getInt("state", state);
+        entry.getInt(kStateKey, state);
         auto curve = std::make_unique<QVAnimationCurve>();
         QVPackMap animation;
-        if (entry.getPackMap("animation", animation)) {
+        if (entry.getPackMap(kAnimationKey, animation)) {
             curve->unpack(animation);
         }
         if (state != NoState) {
@@ -98,7 +100,7 @@ void packCurves(QVPackMap& map, const std::string& key, const QVAnimationCurveMa
     }
 }
 
-void unpackCurves(const QVPackMap& map, const char* key, QVAnimationCurveMap& curves) {
+void unpackCurves(const QVPackMap& map, QVPackMap::KeyName key, QVAnimationCurveMap& curves) {
     QVPackMap::ObjectList array;
     if (map.getObjectArray(key, array) && !array.empty()) {
         curves = unpackCurveMap(array);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/QVAnimationCurve.h"
+#include "model/QVPackMap.h"
 
 #include "CCArray.h"
 #include "CCDictionary.h"
@@ -61,7 +62,7 @@ QVAnimationCurveMap cloneCurveMap(const QVAnimationCurveMap& curves);
 // map is not empty; a loaded map replaces the old one (in the pack form only
 // when it has at least one element).
 void packCurves(QVPackMap& map, const std::string& key, const QVAnimationCurveMap& curves);
-void unpackCurves(const QVPackMap& map, const char* key, QVAnimationCurveMap& curves);
+void unpackCurves(const QVPackMap& map, QVPackMap::KeyName key, QVAnimationCurveMap& curves);
 void saveCurves(cocos2d::CCDictionary* dictionary, const std::string& key, const QVAnimationCurveMap& curves);
 void loadCurves(const cocos2d::CCDictionary* dictionary, const std::string& key, QVAnimationCurveMap& curves);
 

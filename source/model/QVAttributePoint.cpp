@@ -13,6 +13,12 @@ const char* const kIsXEmptyKey = "isXEmpty";
 const char* const kIsYEmptyKey = "isYEmpty";
 const char* const kAnimationsXKey = "animationsX";
 const char* const kAnimationsYKey = "animationsY";
+const QVKeyConstant kValueKeyId{"value"};
+const QVKeyConstant kVariableValueKeyId{kVariableValueKey};
+const QVKeyConstant kIsXEmptyKeyId{kIsXEmptyKey};
+const QVKeyConstant kIsYEmptyKeyId{kIsYEmptyKey};
+const QVKeyConstant kAnimationsXKeyId{kAnimationsXKey};
+const QVKeyConstant kAnimationsYKeyId{kAnimationsYKey};
 
 float clampAxis(float value, float minimum, float maximum) {
     return std::min(std::max(value, minimum), maximum);
@@ -133,12 +139,12 @@ void QVBaseAttributePoint::pack(QVPackMap& map) const {
 }
 
 void QVBaseAttributePoint::unpack(const QVPackMap& map) {
-    map.getPoint(kValueKey, mValue);
-    map.getPoint(kVariableValueKey, mVariableValue);
-    map.getBool(kIsXEmptyKey, mIsXEmpty);
-    map.getBool(kIsYEmptyKey, mIsYEmpty);
-    unpackCurves(map, kAnimationsXKey, mAnimationsX);
-    unpackCurves(map, kAnimationsYKey, mAnimationsY);
+    map.getPoint(kValueKeyId, mValue);
+    map.getPoint(kVariableValueKeyId, mVariableValue);
+    map.getBool(kIsXEmptyKeyId, mIsXEmpty);
+    map.getBool(kIsYEmptyKeyId, mIsYEmpty);
+    unpackCurves(map, kAnimationsXKeyId, mAnimationsX);
+    unpackCurves(map, kAnimationsYKeyId, mAnimationsY);
 }
 
 cocos2d::CCDictionary* QVBaseAttributePoint::saveToDictionary() const {

@@ -30,10 +30,11 @@ public:
 
     void registerKeys() const override { QVKeyDictionary::registerKey(kValueKey); }
     void pack(QVPackMap& map) const override { map.packValue(kValueKey, mValue); }
-    void unpack(const QVPackMap& map) override { map.getValue(kValueKey, mValue); }
+    void unpack(const QVPackMap& map) override { map.getValue(kValueKeyId, mValue); }
 
 protected:
     static constexpr const char* kValueKey = "value";
+    static inline const QVKeyConstant kValueKeyId{kValueKey};
 
     T mValue;
 };

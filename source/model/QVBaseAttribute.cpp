@@ -17,6 +17,8 @@ namespace {
 
 const char* const kConnectedModelIdKey = "connectedModelId";
 const char* const kAttributeNameKey = "attributeName";
+const QVKeyConstant kConnectedModelIdKeyId{kConnectedModelIdKey};
+const QVKeyConstant kAttributeNameKeyId{kAttributeNameKey};
 
 // Every attribute name once: the names of a class repeat in each of its
 // models. The names stay while the process runs, so that no attribute
@@ -106,12 +108,12 @@ void QVBaseAttribute::packConnections(QVPackMap& map) const {
 
 void QVBaseAttribute::unpackConnections(const QVPackMap& map) {
     uint32_t modelId = 0;
-    if (mConnectionType != kConnectionInput || !map.getUInt(kConnectedModelIdKey, modelId) || modelId == 0 ||
+    if (mConnectionType != kConnectionInput || !map.getUInt(kConnectedModelIdKeyId, modelId) || modelId == 0 ||
         !QVModelController::shared().getModel(modelId)) {
         return;
     }
     std::string outputName;
-    map.getString(kAttributeNameKey, outputName);
+    map.getString(kAttributeNameKeyId, outputName);
     connectToStoredOutput(modelId, outputName);
 }
 

@@ -23,7 +23,7 @@ public:
     // A record without the key reads as 0.
     void unpack(const QVPackMap& map) override {
         mValue = 0;
-        map.getInt(kEnumKey, mValue);
+        map.getInt(kEnumKeyId, mValue);
     }
 
     cocos2d::CCDictionary* saveToDictionary() const override {
@@ -40,6 +40,7 @@ public:
 private:
     static constexpr const char* kEnumKey = "enum";
     static constexpr const char* kDictionaryValueKey = "value";
+    static inline const QVKeyConstant kEnumKeyId{kEnumKey};
 
     int32_t mValue = 0;
 };

@@ -115,10 +115,10 @@ public:
         packCurves(map, kAnimationsKey, mAnimations);
     }
     void unpack(const QVPackMap& map) override {
-        map.getValue(kValueKey, mValue);
-        map.getValue(kVariableValueKey, mVariableValue);
-        map.getBool(kIsEmptyKey, mIsEmpty);
-        unpackCurves(map, kAnimationsKey, mAnimations);
+        map.getValue(kValueKeyId, mValue);
+        map.getValue(kVariableValueKeyId, mVariableValue);
+        map.getBool(kIsEmptyKeyId, mIsEmpty);
+        unpackCurves(map, kAnimationsKeyId, mAnimations);
     }
 
     cocos2d::CCDictionary* saveToDictionary() const override {
@@ -141,6 +141,10 @@ private:
     static constexpr const char* kVariableValueKey = "variableValue";
     static constexpr const char* kIsEmptyKey = "isEmpty";
     static constexpr const char* kAnimationsKey = "animations";
+    static inline const QVKeyConstant kValueKeyId{kValueKey};
+    static inline const QVKeyConstant kVariableValueKeyId{kVariableValueKey};
+    static inline const QVKeyConstant kIsEmptyKeyId{kIsEmptyKey};
+    static inline const QVKeyConstant kAnimationsKeyId{kAnimationsKey};
 
     // Raised to the minimum first, then lowered to the maximum.
     T clamp(T value) const { return std::min(std::max(value, mMinimum), mMaximum); }

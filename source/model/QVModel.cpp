@@ -23,6 +23,8 @@ namespace {
 const char* const kIdKey = "id";
 const char* const kClassNameKey = "Class Name";
 const char* const kChildrenKey = "children";
+const QVKeyConstant kIdKeyId{kIdKey};
+const QVKeyConstant kChildrenKeyId{kChildrenKey};
 const char* const kClassNameDictionaryKey = "className";
 const char* const kNameAttribute = "Name";
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
@@ -190,10 +192,11 @@ void QVModel::packAttributes(QVPackMap& map, Write write) const {
 
 // The key ids of a class's attribute names, found once per key table and
 // kept while a model of the class has the same names in the same order, with
-// the places of the attributes under each key id.
+// the places of the attributes under each key id. Names are held once for
+// the process, so the same name is the same address.
 struct QVModel::AttributeKeyIds {
     uint64_t generation = 0;
-    std::vector<std::string> names;
+    std::vector<const std::string*> names;
     std::unordered_map<uint32_t, std::vector<uint32_t>> places;
 };
 
@@ -203,8 +206,8 @@ const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
     const uint64_t generation = QVKeyDictionary::generation();
     const bool same = known.generation == generation && known.names.size() == mAttributes.size() &&
                       std::equal(known.names.begin(), known.names.end(), mAttributes.begin(),
-                                 [](const std::string& name, const QVBaseAttribute* attribute) {
-                                     return name == attribute->name();
+                                 [](const std::string* name, const QVBaseAttribute* attribute) {
+                                     return name == &attribute->name();
                                  });
     if (!same) {
         known.generation = generation;
@@ -215,7 +218,7 @@ const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
             if (keyId != QVKeyDictionary::NoKeyId) {
                 known.places[keyId].push_back(static_cast<uint32_t>(known.names.size()));
             }
-            known.names.push_back(attribute->name());
+            known.names.push_back(&attribute->name());
         }
     }
     return known;
@@ -256,7 +259,7 @@ void QVModel::pack(QVPackMap& map) const {
 
 void QVModel::unpack(const QVPackMap& map) {
     uint32_t id = kNoId;
-    map.getUInt(kIdKey, id);
+    map.getUInt(kIdKeyId, id);
     setId(id);
     unpackAttributes(map, [](QVBaseAttribute& attribute, const QVPackMap& nested) { attribute.unpack(nested); });
 }
@@ -278,7 +281,7 @@ void QVModel::unpackConnections(const QVPackMap& map) {
     unpackAttributes(map,
                      [](QVBaseAttribute& attribute, const QVPackMap& nested) { attribute.unpackConnections(nested); });
     std::vector<uint32_t> ids;
-    if (map.getUIntArray(kChildrenKey, ids)) {
+    if (map.getUIntArray(kChildrenKeyId, ids)) {
         addStoredChildren(ids);
     }
 }

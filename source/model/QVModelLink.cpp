@@ -10,6 +10,7 @@
 namespace {
 
 const char* const kValueKey = "value";
+const QVKeyConstant kValueKeyId{kValueKey};
 
 // The models whose deep clone a link is making on this thread, outermost first.
 class CloningModels {
@@ -91,7 +92,7 @@ void QVModelLink::save(cocos2d::CCDictionary* dictionary) const {
 }
 
 bool QVModelLink::readId(const QVPackMap& map, uint32_t& id) {
-    return map.getUInt(kValueKey, id);
+    return map.getUInt(kValueKeyId, id);
 }
 
 bool QVModelLink::readId(const cocos2d::CCDictionary* dictionary, uint32_t& id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/QVKeyConstant.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVPackFloatArray.h"
 
@@ -69,13 +70,16 @@ public:
     public:
         KeyName(const char* text) : mText(text) {}
         KeyName(const std::string& text) : mString(&text) {}
+        KeyName(const QVKeyConstant& constant) : mConstant(&constant) {}
         uint32_t keyId() const {
+            if (mConstant != nullptr) return mConstant->keyId();
             return mString != nullptr ? QVKeyDictionary::findKeyId(*mString) : QVKeyDictionary::findKeyId(mText);
         }
 
     private:
         const char* mText = nullptr;
         const std::string* mString = nullptr;
+        const QVKeyConstant* mConstant = nullptr;
     };
 
     // Each reader returns false and leaves the output alone when the name has no

@@ -1,3 +1,4 @@
+#include "model/QVKeyConstant.h"
 #include "model/QVKeyDictionary.h"
 
 #include <gtest/gtest.h>
@@ -65,3 +66,19 @@ TEST_F(QVKeyDictionaryTest, ClearForgetsTableCollectedNamesAndCollectingMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key constant answers as the dictionary does, and again after the table changes.
+TEST_F(QVKeyDictionaryTest, AKeyConstantFollowsTheInstalledTable) {
+    static const QVKeyConstant speed{"Speed"};
+    QVKeyDictionary::setKeys({{"Speed", 42}});
+    EXPECT_EQ(speed.keyId(), 42u);
+    EXPECT_EQ(speed.keyId(), 42u);
+    QVKeyDictionary::setKeys({{"Speed", 7}});
+    EXPECT_EQ(speed.keyId(), 7u);
+    QVKeyDictionary::clear();
+    EXPECT_EQ(speed.keyId(), QVKeyDictionary::NoKeyId);
+}
+
+} // namespace

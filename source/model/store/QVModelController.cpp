@@ -54,9 +54,7 @@ QVModelController::QVModelController() {
 QVModelController::~QVModelController() {
     mDataArchive.reset();
     // A package can link its models in cycles; unlinked, each is freed.
-    for (const auto& [id, model] : mIdMap) {
-        model->detach();
-    }
+    mIdMap.forEach([](uint32_t, const QVModel::Pointer& model) { model->detach(); });
     reset();
     if (sharedController == this) {
         sharedController = nullptr;
@@ -64,18 +62,18 @@ QVModelController::~QVModelController() {
 }
 
 void QVModelController::store(const QVModel::Pointer& model, uint32_t position) {
-    mIdMap.emplace(model->id(), model);
+    mIdMap.insert(model->id(), model);
     QVModel::List& list = mTypeMap[model->typeId()];
     list.insert(position < list.size() ? list.begin() + position : list.end(), model);
 }
 
 bool QVModelController::unstore(const QVModel::Pointer& model) {
-    const auto entry = mIdMap.find(model->id());
-    if (entry == mIdMap.end()) {
+    const QVModel::Pointer* entry = mIdMap.find(model->id());
+    if (entry == nullptr) {
         return false;
     }
-    if (entry->second == model) {
-        mIdMap.erase(entry);
+    if (*entry == model) {
+        mIdMap.erase(model->id());
     }
     const auto list = mTypeMap.find(model->typeId());
     if (list != mTypeMap.end()) {
@@ -102,8 +100,8 @@ void QVModelController::removeModel(const QVModel::Pointer& model) {
 }
 
 QVModel::Pointer QVModelController::getModel(uint32_t id) const {
-    const auto found = mIdMap.find(id);
-    return found == mIdMap.end() ? nullptr : found->second;
+    const QVModel::Pointer* found = mIdMap.find(id);
+    return found == nullptr ? nullptr : *found;
 }
 
 QVModel::List QVModelController::getModelsOfType(QVTypeId typeId) const {
@@ -112,21 +110,21 @@ QVModel::List QVModelController::getModelsOfType(QVTypeId typeId) const {
 }
 
 bool QVModelController::hasModel(const QVModel::Pointer& model) const {
-    return model && mIdMap.count(model->id()) != 0;
+    return model && mIdMap.contains(model->id());
 }
 
 void QVModelController::modelIdChanged(const QVModel::Pointer& model, uint32_t oldId) {
-    const auto entry = mIdMap.find(oldId);
-    if (!model || entry == mIdMap.end() || entry->second != model) {
+    const QVModel::Pointer* entry = mIdMap.find(oldId);
+    if (!model || entry == nullptr || *entry != model) {
         return;
     }
-    if (mIdMap.count(model->id()) != 0) {
+    if (mIdMap.contains(model->id())) {
         debugLog("[QVModelController] id %u of a stored model is taken; it stays stored under %u",
                  model->id(), oldId);
         return;
     }
-    mIdMap.erase(entry);
-    mIdMap.emplace(model->id(), model);
+    mIdMap.erase(oldId);
+    mIdMap.insert(model->id(), model);
     modelChanged(model);
 }
 
@@ -199,7 +197,7 @@ void QVModelController::resetForLoading() {
 
 void QVModelController::resetStore() {
     mTypeMap.clear();
-    std::unordered_map<uint32_t, QVModel::Pointer> released;
+    QVModelIdMap released;
     released.swap(mIdMap);
     QVModelGeneralSettings::destroyInstance();
     mLastError.clear();

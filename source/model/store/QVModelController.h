@@ -3,6 +3,7 @@
 #include "model/QVModel.h"
 #include "model/QVTypeId.h"
 #include "model/store/QVClassRegistry.h"
+#include "model/store/QVModelIdMap.h"
 #include "model/store/QVModelLoadState.h"
 
 #include <atomic>
@@ -158,7 +159,7 @@ private:
 
     QVClassRegistry mRegistry;
     std::map<QVTypeId, QVModel::List> mTypeMap;
-    std::unordered_map<uint32_t, QVModel::Pointer> mIdMap;
+    QVModelIdMap mIdMap;
     std::string mLastError;
     bool mLoadFailed = false;
     bool mDirty = false;

@@ -16,8 +16,8 @@
 
 namespace {
 
-const char* const kIdKey = "id";
-const char* const kClassNameKey = "Class Name";
+const QVKeyConstant kIdKey{"id"};
+const QVKeyConstant kClassNameKey{"Class Name"};
 const char* const kPassSuffix[] = {".attributes.pack", ".connections.pack"};
 const char* const kPassMarker[] = {".attributes.", ".connections."};
 const char kUnreadablePack[] = "Unable to load data, file may be corrupted. Code=2";
@@ -255,9 +255,7 @@ int QVModelController::advanceLoadPhase() {
 void QVModelController::completeLoad() {
     mLoadState.phase = QVModelLoadState::kDone;
     uint32_t highest = mIdCounter;
-    for (const auto& entry : mIdMap) {
-        highest = std::max(highest, entry.first);
-    }
+    mIdMap.forEach([&highest](uint32_t id, const QVModel::Pointer&) { highest = std::max(highest, id); });
     mIdCounter = highest;
     QVModelGeneralSettings::endLoading();
     mLoadState.writeProgressDone();
