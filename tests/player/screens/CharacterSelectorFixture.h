@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CCUserDefault.h"
 #include "TouchFixture.h"
 #include "engine/ScopedEnvironment.h"
 #include "engine/TemporaryFolder.h"
@@ -33,6 +34,8 @@ protected:
     void SetUp() override {
         TouchFixture::SetUp();
         folder.writeFont(font->fontPath());
+        // The store of an earlier test's folder must not answer here.
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
         QVPScoreStore::clear();
         QVPSettingsController::setProgressReady(true);
     }
@@ -41,6 +44,7 @@ protected:
         QVPSettingsController::destroyInstance();
         QVAdController::destroyInstance();
         QVPScoreStore::clear();
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
         TouchFixture::TearDown();
     }
 
