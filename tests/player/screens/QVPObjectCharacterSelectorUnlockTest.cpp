@@ -4,7 +4,17 @@
 #include "CCString.h"
 #include "CharacterSelectorFixture.h"
 #include "model/objects/QVModelObjectButtonCharacterUnlock.h"
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
+#include "model/QVAttributeSound.h"
+#include "model/game/QVModelSound.h"
+#include "player/QVSound.h"
 #include "player/screens/QVPObjectButtonUnlockCharacter.h"
+#include "player/world/QVPAnimationObject.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 
@@ -146,6 +156,98 @@ TEST_F(QVPObjectCharacterSelectorUnlockTest, TheSelectorMovesToTheCharacterAnUnl
     button->activate();
     selector->update(kFrameTime);
     EXPECT_EQ(selector->getCurrentIndex(), 2);
+}
+
+// The model's sounds on the dummy output: "Unlock Yes" for a purchase, "Unlock No" when the coins are short.
+TEST_F(QVPObjectCharacterSelectorUnlockTest, AnUnlockPlaysItsYesOrNoSound) {
+    const ScopedEnvironment dummyOutput("SDL_AUDIODRIVER", "dummy");
+    const char* root = std::getenv("QV_TEST_DATA");
+    std::ifstream in(std::string(root ? root : "tests/data") + "/audio/beep.mp3", std::ios::binary);
+    const std::string beep{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto yes = controller.createModel<QVModelSound>();
+    const auto no = controller.createModel<QVModelSound>();
+    for (const auto& sound : {yes, no}) folder.write(sound->soundPath(), beep);
+    character("kFree");
+    character("kInGameCurrency", 10);
+    const auto model = selectorModel();
+    model->attribute<QVAttributeSound>("Unlock Yes")->setValue(yes);
+    model->attribute<QVAttributeSound>("Unlock No")->setValue(no);
+    const auto playing = [](const std::shared_ptr<QVModelSound>& sound) {
+        for (const QVSound* live : QVSound::liveSounds())
+            if (live->getModel() == sound) return live->getState() == QVSound::kPlaying;
+        return false;
+    };
+    {
+        QVPObjectCharacterSelector* selector = place(model);
+        selector->setCurrentIndex(1);
+        pressUnlock(selector);
+        EXPECT_TRUE(playing(no));
+        EXPECT_FALSE(playing(yes));
+        setGlobalCoins(10);
+        pressUnlock(selector);
+        EXPECT_TRUE(playing(yes));
+        remove(selector);
+    }
+    frame();
+    EXPECT_TRUE(QVSound::liveSounds().empty()) << "the sounds go with the selector";
+    cocos2d::experimental::AudioEngine::end();
+    CocosDenshion::SimpleAudioEngine::end();
+}
+
+TEST_F(QVPObjectCharacterSelectorUnlockTest, AnUnlockButtonOfSeveralFramesPlaysUnderAnItemOfItsDeepestFrame) {
+    character("kFree");
+    character("kInGameCurrency", 10);
+    // Frame k shows fixture frame k, whose source size is (30 + k) x (40 + k).
+    const auto frameAt = [this](int k, const cocos2d::CCPoint& position, int depth) {
+        const auto image = QVModelSpriteContainer::create();
+        image->addChild(frames[size_t(k)]);
+        const auto made = QVModelObjectImage::create();
+        made->setImage(image);
+        made->setStickToEdge(false);
+        made->setPosition(position);
+        made->setZDepth(depth);
+        return made;
+    };
+    const auto button = QVModelAnimation::create();
+    button->addChild(frameAt(0, cocos2d::CCPoint(0, 0), 1));
+    button->addChild(frameAt(1, cocos2d::CCPoint(40, 10), 3));
+    button->addChild(frameAt(2, cocos2d::CCPoint(80, 0), 3));
+    const auto model = selectorModel();
+    model->attribute<QVAttributeAnimation>("Unlock Button")->setValue(button);
+    QVPObjectCharacterSelector* selector = place(model);
+    ASSERT_NE(selector->getUnlockObject(), nullptr);
+    cocos2d::CCMenuItem* item = selector->getUnlockItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), cocos2d::CCSize(31, 41)) << "the first of the deepest";
+    const cocos2d::CCPoint origin = selector->getUnlockObject()->getBoundingRect().origin;
+    EXPECT_EQ(item->getPosition(), cocos2d::CCPoint(40, 10) - origin);
+    EXPECT_EQ(item->getParent()->getPosition(), origin);
+    selector->setCurrentIndex(1);
+    selector->update(kFrameTime);
+    EXPECT_TRUE(selector->getUnlockObject()->isVisible());
+    setGlobalCoins(10);
+    item->activate();
+    EXPECT_TRUE(settings().isCharacterUnlocked(1));
+    selector->update(kFrameTime);
+    EXPECT_FALSE(selector->getUnlockObject()->isVisible());
+    EXPECT_FALSE(item->isVisible());
+}
+
+TEST_F(QVPObjectCharacterSelectorUnlockTest, ButtonAnimationsWithoutFramesOrImagesMakeNoButton) {
+    character("kInGameCurrency", 10);
+    const auto imageless = QVModelAnimation::create();
+    imageless->addChild(QVModelObjectImage::create());
+    for (const auto& animation : {QVModelAnimation::create(), imageless}) {
+        const auto model = selectorModel();
+        model->attribute<QVAttributeAnimation>("Unlock Button")->setValue(animation);
+        model->attribute<QVAttributeAnimation>("Unlock Suggestion")->setValue(animation);
+        QVPObjectCharacterSelector* selector = place(model);
+        EXPECT_EQ(selector->getUnlockItem(), nullptr);
+        EXPECT_EQ(selector->getUnlockObject(), nullptr);
+        EXPECT_EQ(selector->getSuggestionItem(), nullptr);
+        updates(selector, 2);
+        remove(selector);
+    }
 }
 
 }  // namespace
