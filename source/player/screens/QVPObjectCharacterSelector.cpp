@@ -395,19 +395,7 @@ void QVPObjectCharacterSelector::showUnlockControls() {
 
 void QVPObjectCharacterSelector::updateSuggestion(float dt) {
     if (mSuggestionIndex >= 0 && isUnlocked(mSuggestionIndex)) mSuggestionIndex = kNoSuggestion;
-    if (mSuggestionIndex == kNoSuggestion) {
-        const auto coins = static_cast<double>(QVPScoreStore::getWorldScores("").coins.total);
-        std::vector<int32_t> candidates;
-        for (size_t i = 0; i < mCharacters.size(); ++i) {
-            const auto index = static_cast<int32_t>(i);
-            const QVModelAssetCharacter& character = *mCharacters[i];
-            if (character.getPurchaseMethod() == "kInGameCurrency" && !isUnlocked(index) &&
-                static_cast<double>(character.getPrice()) <= coins)
-                candidates.push_back(index);
-        }
-        if (!candidates.empty())
-            mSuggestionIndex = candidates[static_cast<size_t>(random15()) % candidates.size()];
-    }
+    if (mSuggestionIndex == kNoSuggestion) pickSuggestion();
     if (!mSuggestionItem) return;
     mSuggestionItem->setVisible(mSuggestionIndex >= 0);
     if (mSuggestionIndex < 0) return;
@@ -415,6 +403,20 @@ void QVPObjectCharacterSelector::updateSuggestion(float dt) {
     const float pulse = 1 + std::sin(mSuggestionPhase) / kSuggestionPulseDepth;
     mSuggestionItem->setScaleX(mSuggestionScale.x * pulse);
     mSuggestionItem->setScaleY(mSuggestionScale.y * pulse);
+}
+
+// A random one of the locked characters sold for coins that the coins pay for.
+void QVPObjectCharacterSelector::pickSuggestion() {
+    const auto coins = static_cast<double>(QVPScoreStore::getWorldScores("").coins.total);
+    std::vector<int32_t> candidates;
+    for (size_t i = 0; i < mCharacters.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        const QVModelAssetCharacter& character = *mCharacters[i];
+        if (character.getPurchaseMethod() == "kInGameCurrency" && !isUnlocked(index) &&
+            static_cast<double>(character.getPrice()) <= coins)
+            candidates.push_back(index);
+    }
+    if (!candidates.empty()) mSuggestionIndex = candidates[static_cast<size_t>(random15()) % candidates.size()];
 }
 
 void QVPObjectCharacterSelector::unlockPressed(CCObject*) {

@@ -101,6 +101,7 @@ private:
     void coast(bool fast);
     void placeEntries(float dt, bool fast);
     void showUnlockControls();
+    void pickSuggestion();
     void unlockPressed(cocos2d::CCObject* sender);
     void suggestionPressed(cocos2d::CCObject* sender);
     static void play(const std::unique_ptr<QVSound>& sound);
