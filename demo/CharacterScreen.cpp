@@ -12,6 +12,7 @@
 #include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelFont.h"
 #include "model/game/QVModelScreen.h"
+#include "model/objects/QVModelComponentCharacterIcon.h"
 #include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectImage.h"
 
@@ -29,6 +30,7 @@ constexpr float kSkyPrice = 20;
 constexpr int kSuggestionSide = 64;
 constexpr std::uint32_t kSkyBlue = 0xFF3080FF;
 constexpr std::uint32_t kLeafGreen = 0xFF40C040;
+constexpr std::uint32_t kLockedGrey = 0xFF707070;
 
 // The runner drawn in another colour.
 PixelImage recoloured(std::uint32_t colour) {
@@ -47,6 +49,11 @@ std::shared_ptr<QVModelAssetCharacter> addCharacter(DemoContent& content, const 
     character->attribute<QVAttributeAnimation>("Default Animation")->setValue(addAnimation(content, name, image), true);
     set<QVAttributeStringList>(*character, "Purchase Method", method);
     addBox(content, *character, image);
+    // Grey while locked; the default animation once unlocked.
+    auto icons = content.add(QVModelComponentCharacterIcon::createNamed(name + " Icons"));
+    icons->attribute<QVAttributeAnimation>("Locked Icon")
+        ->setValue(addAnimation(content, name + " Locked", recoloured(kLockedGrey)), true);
+    character->addChild(icons, true);
     return character;
 }
 

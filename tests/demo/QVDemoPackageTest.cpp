@@ -32,6 +32,7 @@
 #include "model/game/QVModelSprite.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelComponentCharacterIcon.h"
 #include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
@@ -302,6 +303,9 @@ TEST_P(QVDemoPackageTest, TheCharacterScreenSellsTwoCharactersBesideTheFreeRunne
         ASSERT_NE(characters[i]->getDefaultAnimation(), nullptr);
         EXPECT_EQ(characters[i]->getDefaultAnimation()->frames().size(), 1u);
         EXPECT_TRUE(characters[i]->hasValidCollisionShape(1, 1)) << "playable in the world";
+        const auto icons = characters[i]->childrenOfType<QVModelComponentCharacterIcon>();
+        ASSERT_EQ(icons.size(), i == 0 ? 0u : 1u) << "sold characters are grey while locked";
+        for (const auto& icon : icons) EXPECT_NE(icon->getLockedIcon(), nullptr);
     }
     const auto selector = objectOn<QVModelObjectCharacterSelector>(*findOrCreateScreen("Characters"));
     ASSERT_NE(selector, nullptr);
