@@ -110,7 +110,7 @@ QVPObjectCharacterSelector* QVPObjectCharacterSelector::create(
     const std::shared_ptr<QVModelObjectCharacterSelector>& model) {
     if (!model) return nullptr;
     auto* selector = new QVPObjectCharacterSelector();
-    selector->init(model);
+    selector->initWithModel(model);
     selector->autorelease();
     selector->setPosition(model->getRandomPosition());
     selector->setRotation(model->getRandomRotation());
@@ -129,7 +129,7 @@ QVPObjectCharacterSelector::~QVPObjectCharacterSelector() {
     CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, kPurchaseCompleteNotification);
 }
 
-void QVPObjectCharacterSelector::init(std::shared_ptr<QVModelObjectCharacterSelector> model) {
+void QVPObjectCharacterSelector::initWithModel(std::shared_ptr<QVModelObjectCharacterSelector> model) {
     mModel = std::move(model);
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
     mCharacters = storedCharacters();

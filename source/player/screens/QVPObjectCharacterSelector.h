@@ -84,7 +84,7 @@ public:
 private:
     QVPObjectCharacterSelector();
 
-    void init(std::shared_ptr<QVModelObjectCharacterSelector> model);
+    void initWithModel(std::shared_ptr<QVModelObjectCharacterSelector> model);
     void addLabels();
     void addEntries();
     QVPAnimationObject* addIcon(QVPAnimationObject* icon);
