@@ -67,8 +67,11 @@ void QVPObjectButtonUnlockCharacter::showOwnImage() {
     }
 }
 
-// The locked icon stands in for a missing image.
+// The locked icon stands in for a missing image. Icons of an earlier model go.
 void QVPObjectButtonUnlockCharacter::addIcons() {
+    for (QVPAnimationObject* icon : {mIconObject, mLockedObject, mSelectedObject})
+        if (icon) icon->removeFromParent();
+    mLockedObject = nullptr;
     const QVPCharacterIcons icons = QVPCharacterIcons::of(*mCharacter);
     mIconObject = addIcon(qvIconObject(icons.regular));
     if (!mImageSprite) mLockedObject = addIcon(qvIconObject(icons.locked));

@@ -175,6 +175,15 @@ TEST_F(QVPObjectButtonUnlockCharacterTest, WithoutAnImageTheLockedIconShowsAndWi
     EXPECT_EQ(shown(button->getIconObject()), 1) << "chosen, without a selected icon";
 }
 
+TEST_F(QVPObjectButtonUnlockCharacterTest, ASecondModelReplacesTheIconsOfTheFirst) {
+    giveIcons({"Regular Icon", "Selected Icon"});
+    QVPObjectButtonUnlockCharacter* button = placeForSold("kInGameCurrency", 10);
+    const unsigned children = button->getChildrenCount();
+    button->setModel(button->getModel());
+    EXPECT_EQ(button->getChildrenCount(), children);
+    EXPECT_EQ(button->getIconObject()->getParent(), button);
+}
+
 TEST_F(QVPObjectButtonUnlockCharacterTest, ACharacterWithoutIconsShowsItsDefaultAnimation) {
     sold->attribute<QVAttributeAnimation>("Default Animation")->setValue(icon());
     settings().unlockCharacter(1);
