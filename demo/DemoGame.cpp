@@ -67,11 +67,13 @@ void makeScreenGraph(DemoContent& content) {
     auto credits = addNode<QVNodeUI>(content, "Credits", makeCreditsScreen(content));
     auto world = addNode<QVNodeScene>(content, "World", makeDemoWorld(content));
     auto hud = addNode<QVNodeUI>(content, "HUD", makeWorldHud(content));
+    auto characters = addNode<QVNodeUI>(content, "Characters", makeCharacterScreen(content));
     link(*start, "Load", *menu);
     link(*menu, "Options", *options);
     link(*menu, "Credits", *credits);
     link(*menu, "Play", *world);
     link(*world, "UI", *hud);
+    link(*menu, "Characters", *characters);
 }
 
 // A media path of a model below the data folder, as the package holds it.

@@ -22,3 +22,9 @@ std::shared_ptr<QVModelScreen> makeOptionsScreen(DemoContent& content);
 
 // "Credits": a few lines and back.
 std::shared_ptr<QVModelScreen> makeCreditsScreen(DemoContent& content);
+
+// "Characters": the character selector over the world's runner (free) and
+// two more, one for 20 coins and one for a visit to the demo's web page,
+// with its unlock button, price and name labels and a pulsing suggestion;
+// and back. Made after the world, whose runner is the first character.
+std::shared_ptr<QVModelScreen> makeCharacterScreen(DemoContent& content);

@@ -31,6 +31,8 @@ std::shared_ptr<QVModelScreen> makeMainMenuScreen(DemoContent& content) {
     addButton(content, *screen, "Credits", "", cocos2d::CCPoint(568, 300));
     addButton(content, *screen, "Mute Music", "kMuteBackgroundMusic", cocos2d::CCPoint(568, 220));
     addButton(content, *screen, "Exit", "kExitButton", cocos2d::CCPoint(568, 140));
+    // Out of the column: the arrows up and down never reach it.
+    addButton(content, *screen, "Characters", "", cocos2d::CCPoint(920, 300));
     // Last in the screen's order: the arrows start from Options, the first.
     addButton(content, *screen, "Play", "", cocos2d::CCPoint(568, 460));
     return screen;

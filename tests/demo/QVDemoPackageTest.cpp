@@ -24,6 +24,7 @@
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreen.h"
 #include "model/game/QVModelAnimation.h"
+#include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelLevelSection.h"
 #include "model/game/QVModelScreenScene.h"
 #include "model/game/QVNode.h"
@@ -31,6 +32,8 @@
 #include "model/game/QVModelSprite.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelComponentCharacterIcon.h"
+#include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
@@ -234,7 +237,7 @@ TEST_P(QVDemoPackageTest, TheMenuPlaysLoopingMusicAndItsNavigationButtonsFollowT
     const struct {
         const char* port;
         const char* screen;
-    } links[] = {{"Options", "Options"}, {"Credits", "Credits"}, {"Play", "Demo World"}};
+    } links[] = {{"Options", "Options"}, {"Credits", "Credits"}, {"Play", "Demo World"}, {"Characters", "Characters"}};
     for (const auto& link : links) {
         SCOPED_TRACE(link.port);
         ASSERT_NE(buttonOn(*menuScreen, link.port), nullptr);
@@ -265,6 +268,8 @@ TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
         {"Credits", "Back", "kBackButton"},
         {"QVPScreenMainMenu", "Play", ""},
         {"World HUD", "Menu", "kBackToButton"},
+        {"QVPScreenMainMenu", "Characters", ""},
+        {"Characters", "Back", "kBackButton"},
     };
     std::size_t count = 0;
     for (const auto& expected : buttons) {
@@ -275,6 +280,42 @@ TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
         ++count;
     }
     EXPECT_EQ(controller->getModels<QVModelObjectButton>().size(), count);
+}
+
+TEST_P(QVDemoPackageTest, TheCharacterScreenSellsTwoCharactersBesideTheFreeRunnerInItsSelector) {
+    load();
+    const auto characters = controller->getModels<QVModelAssetCharacter>();
+    const struct {
+        const char* name;
+        const char* method;
+        float price;
+        const char* link;
+    } expected[] = {{"Runner", "kFree", 0, ""},
+                    {"Sky", "kInGameCurrency", 20, ""},
+                    {"Leaf", "kWebLink", 0, "https://example.org/qvplayer-demo"}};
+    ASSERT_EQ(characters.size(), std::size(expected));
+    for (size_t i = 0; i < characters.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(characters[i]->name(), expected[i].name);
+        EXPECT_EQ(characters[i]->getPurchaseMethod(), expected[i].method);
+        EXPECT_FLOAT_EQ(characters[i]->getPrice(), expected[i].price);
+        EXPECT_EQ(characters[i]->getWebLink(), expected[i].link);
+        ASSERT_NE(characters[i]->getDefaultAnimation(), nullptr);
+        EXPECT_EQ(characters[i]->getDefaultAnimation()->frames().size(), 1u);
+        EXPECT_TRUE(characters[i]->hasValidCollisionShape(1, 1)) << "playable in the world";
+        const auto icons = characters[i]->childrenOfType<QVModelComponentCharacterIcon>();
+        ASSERT_EQ(icons.size(), i == 0 ? 0u : 1u) << "sold characters are grey while locked";
+        for (const auto& icon : icons) EXPECT_NE(icon->getLockedIcon(), nullptr);
+    }
+    const auto selector = objectOn<QVModelObjectCharacterSelector>(*findOrCreateScreen("Characters"));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_NE(controller->getModel<QVModelFont>(selector->getLabelName()), nullptr);
+    for (const auto& button : {selector->getUnlockButton(), selector->getUnlockSuggestion()}) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->frames().size(), 1u);
+        EXPECT_NE(castModelKindOf<QVModelObject>(button->frames()[0])->getSpriteContainer(), nullptr);
+    }
+    EXPECT_EQ(selector->getUnlockYes(), controller->getModels<QVModelSound>().front());
 }
 
 // Frames count at 30 a second: the intro's slide ends at frame 15 and the

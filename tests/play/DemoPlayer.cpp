@@ -207,24 +207,33 @@ void DemoPlayer::tapPadButton(SDL_GameControllerButton button) {
 void DemoPlayer::clickButton(const std::string& name) {
     QVPObjectButton* button = findButton([&](const QVPObjectButton& b) { return nameOf(&b) == name; });
     ASSERT_NE(button, nullptr) << "no button " << name << " on " << shownScreen();
-    // Design points, top down, then the window's points inside the view port.
     const cocos2d::CCPoint world = button->getParent()->convertToWorldSpace(button->getPosition());
-    const cocos2d::CCPoint fromTop = CCDirector::sharedDirector()->convertToUI(world);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) mouseAt(type, world);
+}
+
+void DemoPlayer::mouseAt(Uint32 type, cocos2d::CCPoint designPoint) {
+    // Design points, top down, then the window's points inside the view port.
+    const cocos2d::CCPoint fromTop = CCDirector::sharedDirector()->convertToUI(designPoint);
     const CCEGLView* view = CCEGLView::sharedOpenGLView();
     const int x = int(std::lround(view->getViewPortRect().origin.x + fromTop.x * view->getScaleX()));
     const int y = int(std::lround(view->getViewPortRect().origin.y + fromTop.y * view->getScaleY()));
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = windowId();
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
         event.button.windowID = windowId();
         event.button.button = SDL_BUTTON_LEFT;
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
         event.button.x = x;
         event.button.y = y;
-        pushEvent(event);
-        for (int i = 0; i < kHoldFrames; ++i) frame();
     }
+    pushEvent(event);
+    for (int i = 0; i < kHoldFrames; ++i) frame();
 }
 
 std::string DemoPlayer::shownScreen() {

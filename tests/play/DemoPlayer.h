@@ -56,6 +56,9 @@ protected:
     void tapPadButton(SDL_GameControllerButton button);
     // A left click at the window position of the shown screen's button of that name.
     void clickButton(const std::string& name);
+    // A left-button event at the window position of the design point:
+    // pressed, moved while held (SDL_MOUSEMOTION) or released.
+    void mouseAt(Uint32 type, cocos2d::CCPoint designPoint);
 
     // The "Key" of the interface screen the director shows; empty for none.
     static std::string shownScreen();

@@ -7,11 +7,11 @@
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelObjectButtonCharacterUnlock.h"
 #include "model/store/QVModelController.h"
-#include "player/QVAdController.h"
-#include "player/QVPCoins.h"
 #include "player/QVPSettingsController.h"
-#include "player/QVPurchaseStore.h"
-#include "player/QVServices.h"
+#include "player/screens/QVPCharacterIcons.h"
+#include "player/screens/QVPObjectCharacterSelector.h"
+#include "player/screens/QVPScreenUi.h"
+#include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPWorldUtilities.h"
 
 #include <algorithm>
@@ -21,13 +21,7 @@ using namespace cocos2d;
 
 namespace {
 
-// A web-link unlock waits this many updates, giving the browser the time to open.
-constexpr int32_t kWebLinkUpdates = 10;
 const CCSize kPlainSize(100, 100);
-
-std::vector<std::shared_ptr<QVModelAssetCharacter>> storedCharacters() {
-    return QVModelController::shared().getModels<QVModelAssetCharacter>();
-}
 
 // The stored character the text names by its decimal id; empty for any
 // other text or model.
@@ -37,11 +31,8 @@ std::shared_ptr<QVModelAssetCharacter> characterNamed(const std::string& text) {
     return QVModelController::shared().getModel<QVModelAssetCharacter>(static_cast<uint32_t>(id));
 }
 
-void unlockAndSelect(int32_t index) {
-    QVPSettingsController& settings = *QVPSettingsController::shared();
-    settings.unlockCharacter(static_cast<unsigned>(index));
-    settings.setSelectedCharacter(index);
-    settings.save();
+void showIf(CCNode* node, bool visible) {
+    if (node) node->setVisible(visible);
 }
 
 } // namespace
@@ -55,7 +46,18 @@ void QVPObjectButtonUnlockCharacter::setModel(std::shared_ptr<QVBaseModelObjectB
         debugLog("[QVPObjectButtonUnlockCharacter] no character %s", unlock->getCharacter().c_str());
         return;
     }
-    const std::shared_ptr<QVModelSpriteContainer> image = unlock->getSpriteContainer();
+    showOwnImage();
+    addIcons();
+    const auto characters = storedCharacters();
+    const auto found = std::find(characters.begin(), characters.end(), mCharacter);
+    mCharacterIndex = found == characters.end() ? 0 : static_cast<int32_t>(found - characters.begin());
+    readDisplayState();
+    showDisplayState();
+}
+
+// The model's image is the button's only image; without one, a plain area.
+void QVPObjectButtonUnlockCharacter::showOwnImage() {
+    const std::shared_ptr<QVModelSpriteContainer> image = getModel()->getSpriteContainer();
     mImageSprite = image ? image->getSprite(1.0f, true) : nullptr;
     if (mImageSprite) {
         setNormalImage(mImageSprite);
@@ -63,35 +65,75 @@ void QVPObjectButtonUnlockCharacter::setModel(std::shared_ptr<QVBaseModelObjectB
     } else {
         setNormalImage(createSolidColorSprite(kPlainSize, ccc4(0, 0, 0, 255)));
     }
-    const auto characters = storedCharacters();
-    const auto found = std::find(characters.begin(), characters.end(), mCharacter);
-    mCharacterIndex = found == characters.end() ? 0 : static_cast<int32_t>(found - characters.begin());
-    showDisplayState();
 }
 
-// The character's icons come with the animation objects; until then only
-// the locked image shows.
-void QVPObjectButtonUnlockCharacter::showDisplayState() {
+// The locked icon stands in for a missing image. Icons of an earlier model go.
+void QVPObjectButtonUnlockCharacter::addIcons() {
+    for (QVPAnimationObject* icon : {mIconObject, mLockedObject, mSelectedObject})
+        if (icon) icon->removeFromParent();
+    mLockedObject = nullptr;
+    const QVPCharacterIcons icons = QVPCharacterIcons::of(*mCharacter);
+    mIconObject = addIcon(qvIconObject(icons.regular));
+    if (!mImageSprite) mLockedObject = addIcon(qvIconObject(icons.locked));
+    mSelectedObject = addIcon(qvIconObject(icons.selected));
+}
+
+// Hidden, at the centre of the normal image.
+QVPAnimationObject* QVPObjectButtonUnlockCharacter::addIcon(QVPAnimationObject* icon) {
+    if (!icon) return nullptr;
+    const CCSize& size = getNormalImage()->getContentSize();
+    icon->setVisible(false);
+    icon->setPosition(CCPoint(size.width * 0.5f, size.height * 0.5f));
+    addChild(icon);
+    return icon;
+}
+
+void QVPObjectButtonUnlockCharacter::readDisplayState() {
     QVPSettingsController& settings = *QVPSettingsController::shared();
     if (!settings.isCharacterUnlocked(mCharacterIndex)) {
         mDisplayState = kLocked;
     } else {
         mDisplayState = settings.getSelectedCharacter() == mCharacterIndex ? kChosen : kUnlocked;
     }
-    if (mImageSprite) mImageSprite->setVisible(mDisplayState == kLocked);
+}
+
+// Locked, the own image (or the locked icon); unlocked, the regular icon;
+// chosen, the selected icon, or the regular one without it.
+void QVPObjectButtonUnlockCharacter::showDisplayState() {
+    const bool locked = mDisplayState == kLocked;
+    showIf(mImageSprite, locked);
+    showIf(mLockedObject, locked);
+    showIf(mSelectedObject, mDisplayState == kChosen);
+    showIf(mIconObject, mDisplayState == kUnlocked || (mDisplayState == kChosen && !mSelectedObject));
 }
 
 void QVPObjectButtonUnlockCharacter::update(float dt) {
     QVPObjectButton::update(dt);
     if (!mCharacter) return;
+    readDisplayState();
     showDisplayState();
-    if (mWebLinkPending) countDownWebLink();
+    countDownWebLink();
+    updateIcons(dt);
+    showWhenSelected();
 }
 
-void QVPObjectButtonUnlockCharacter::countDownWebLink() {
-    if (--mWebLinkCountdown > 0) return;
-    mWebLinkPending = false;
-    unlockAndSelect(mWebLinkIndex);
+void QVPObjectButtonUnlockCharacter::updateIcons(float dt) {
+    const float opacity = getModel()->getOpacity(getElapsedTime(), getTransitionState());
+    for (QVPAnimationObject* icon : {mIconObject, mLockedObject, mSelectedObject}) {
+        if (!icon) continue;
+        icon->setOpacityFactor(opacity);
+        icon->update(dt);
+    }
+}
+
+// A locked button with an image shows only while the screen's selector
+// shows its character; an unlocked one hides.
+void QVPObjectButtonUnlockCharacter::showWhenSelected() {
+    const auto unlock = castModelKindOf<QVModelObjectButtonCharacterUnlock>(getModel());
+    if (!unlock->isShowWhenSelected() || !mImageSprite) return;
+    const auto* screen = dynamic_cast<QVPScreenUi*>(getScreen());
+    const QVPObjectCharacterSelector* selector = screen ? screen->getCharacterSelector() : nullptr;
+    setVisible(mDisplayState == kLocked && selector && selector->getCurrentIndex() == mCharacterIndex);
 }
 
 void QVPObjectButtonUnlockCharacter::activate() {
@@ -100,38 +142,11 @@ void QVPObjectButtonUnlockCharacter::activate() {
     } else if (mCharacter && mDisplayState == kUnlocked) {
         QVPSettingsController::shared()->setSelectedCharacter(mCharacterIndex);
         mDisplayState = kChosen;
-        if (mImageSprite) mImageSprite->setVisible(false);
+        showDisplayState();
     }
     QVPObjectButton::activate();
 }
 
-void QVPObjectButtonUnlockCharacter::requestUnlock(int32_t index) {
-    const auto characters = storedCharacters();
-    if (index < 0 || static_cast<size_t>(index) >= characters.size()) return;
-    const QVModelAssetCharacter& character = *characters[static_cast<size_t>(index)];
-    const std::string& method = character.getPurchaseMethod();
-    if (method == "kInGameCurrency") {
-        if (QVPCoins::spendCoins(character.getPrice())) {
-            unlockAndSelect(index);
-        } else {
-            debugLog("not enough coins to unlock");
-            QVPCoins::tellNotEnoughCoins();
-        }
-    } else if (method == "kInAppPurchase") {
-        if (character.getStoreIdentifier().empty()) return;
-        QVPurchaseStore::shared().purchase(character.getStoreIdentifier(), false);
-    } else if (method == "kRewardedVideos") {
-        // The completion holds the button until it is called or dropped.
-        retain();
-        const std::shared_ptr<QVPObjectButtonUnlockCharacter> kept(
-            this, [](QVPObjectButtonUnlockCharacter* button) { button->release(); });
-        QVAdController::shared()->showRewardedVideo([kept, index](bool, int earned) {
-            if (earned) unlockAndSelect(index);
-        });
-    } else if (method == "kWebLink") {
-        if (!character.getWebLink().empty()) QVServices::shared().openUrl(character.getWebLink().c_str());
-        mWebLinkPending = true;
-        mWebLinkCountdown = kWebLinkUpdates;
-        mWebLinkIndex = index;
-    }
+void QVPObjectButtonUnlockCharacter::refusedForCoins() {
+    debugLog("not enough coins to unlock");
 }

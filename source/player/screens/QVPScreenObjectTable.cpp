@@ -1,6 +1,7 @@
 #include "player/screens/QVPScreenObjectTable.h"
 
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
@@ -10,6 +11,7 @@
 #include "model/objects/QVModelObjectSwipeControl.h"
 #include "model/objects/QVModelObjectUnlocker.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectCharacterSelector.h"
 #include "player/screens/QVPObjectImage.h"
 #include "player/screens/QVPObjectLoadingBar.h"
 #include "player/screens/QVPObjectManipulator.h"
@@ -83,6 +85,14 @@ CCNode* makeMeter(const std::shared_ptr<QVModel>& model, QVPScreen&) {
     return held(QVPObjectMeter::create(std::static_pointer_cast<QVModelObjectMeter>(model)));
 }
 
+CCNode* makeCharacterSelector(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    return held(QVPObjectCharacterSelector::create(std::static_pointer_cast<QVModelObjectCharacterSelector>(model)));
+}
+
+void setCharacterSelectorState(CCNode* node, int state) {
+    static_cast<QVPObjectCharacterSelector*>(node)->setTransitionState(state);
+}
+
 CCNode* makeButton(const std::shared_ptr<QVModel>& model, QVPScreen& screen) {
     QVPObjectButton* button = QVPObjectButton::create(std::static_pointer_cast<QVBaseModelObjectButton>(model), &screen);
     if (button) button->retain();
@@ -117,6 +127,7 @@ const Rows& rows() {
         row<QVModelObjectAccelerometer>(giveTiltModel),
         row<QVModelObjectSwipeControl>(makeSwipeControl),
         row<QVModelObjectMeter>(makeMeter),
+        row<QVModelObjectCharacterSelector>(makeCharacterSelector, setCharacterSelectorState),
         row<QVModelObjectButton>(makeButton),
         row<QVModelObjectUnlocker>(unlock),
     };

@@ -9,6 +9,7 @@ class CCObject;
 class CCScene;
 }
 class QVModelObjectButton;
+class QVPObjectCharacterSelector;
 class QVPScreenScene;
 
 // An interface screen: a menu, a dialog or a world's heads-up display, for
@@ -60,6 +61,8 @@ public:
     // nothing.
     void showLoadingOverlay(bool show);
     bool isLoadingOverlayShown() const { return mLoadingOverlayShown; }
+    // The first character selector among the objects; null when none.
+    QVPObjectCharacterSelector* getCharacterSelector() const;
     // The "Name" of the interface node of this screen, or "Unknown".
     const std::string& nodeName() const { return mNodeName; }
 

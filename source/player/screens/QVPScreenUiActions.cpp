@@ -2,6 +2,7 @@
 // the window mode, the reset of the saved progress and the character unlock.
 #include "player/screens/QVPScreenUi.h"
 
+#include "CCArray.h"
 #include "CCRandom.h"
 #include "DebugLog.h"
 #include "model/game/QVModelAssetCharacter.h"
@@ -15,6 +16,7 @@
 #include "player/QVPSettingsController.h"
 #include "player/QVServices.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectCharacterSelector.h"
 #include "player/screens/QVPScreenController.h"
 #include "player/screens/QVPSwitchStateTable.h"
 #include "player/world/QVPScreenScene.h"
@@ -224,9 +226,23 @@ void QVPScreenUi::unlockCharacterPressed(cocos2d::CCObject*) {
         QVServices::shared().askConfirmation(text, nullptr, nullptr);
     } else {
         const size_t pick = affordable[static_cast<size_t>(cocos2d::random15()) % affordable.size()];
-        buyCharacter(pick);
+        if (QVPObjectCharacterSelector* selector = getCharacterSelector()) {
+            // The selector shows the character and unlocks it its own way.
+            selector->setCurrentIndex(static_cast<int32_t>(pick));
+            selector->requestUnlock(static_cast<int32_t>(pick));
+        } else {
+            buyCharacter(pick);
+        }
     }
     refreshUnlockButtons();
+}
+
+QVPObjectCharacterSelector* QVPScreenUi::getCharacterSelector() const {
+    cocos2d::CCObject* child = nullptr;
+    CCARRAY_FOREACH(getUiRoot()->getChildren(), child) {
+        if (auto* selector = dynamic_cast<QVPObjectCharacterSelector*>(child)) return selector;
+    }
+    return nullptr;
 }
 
 void QVPScreenUi::refreshUnlockButtons() {
