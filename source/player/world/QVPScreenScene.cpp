@@ -284,11 +284,8 @@ void QVPScreenScene::tearDownWorld() {
     delete mDestructionListener;
 }
 
+// The entries release what they hold.
 void QVPScreenScene::clearCloneQueue() {
-    for (const QVPCloneQueueEntry& entry : mCloneQueue) {
-        entry.object->release();
-        entry.targetTeleport->release();
-    }
     mCloneQueue.clear();
 }
 

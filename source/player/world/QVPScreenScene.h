@@ -34,6 +34,7 @@ class QVPGameFieldCamera;
 class QVPGameplaySettings;
 class QVPInputController;
 class QVPObject;
+class QVPObjectAssetTeleport;
 class QVPScreenUi;
 
 // The layer of a world scene: it owns the Box2D world of one world-scene
@@ -157,6 +158,19 @@ public:
     float getQueuedEndDistance() const { return mQueuedEndDistance; }
     float getLookAheadDistance() const { return mLookAheadDistance; }
 
+    // The clone queue: objects that entered a teleport, copied at their
+    // target at the next frame with their linked partners.
+    // Retains both until the copy is made.
+    void queueTeleport(QVPObject* object, QVPObject* targetTeleport);
+    // Makes the queued copies and empties the queue; once per frame.
+    void updateCloneQueue();
+    // A new object of the model in the world layer with a body, placed by
+    // its own transform within the parent node's when one is given; null
+    // when none is made or for a character that gets no body.
+    QVPObject* createObjectAtTransform(const std::shared_ptr<QVModelObject>& model, cocos2d::CCNode* parentNode);
+    // The teleports of the world layer with that "Group ID", in child order.
+    std::vector<QVPObjectAssetTeleport*> findTeleports(float groupId) const;
+
     // Runs: reset, requests, pause, game over.
     void resetWorld();
     void processRequests(int32_t flags);
@@ -200,11 +214,17 @@ private:
     void addSectionObject(QVPLevelSectionQueueEntry& entry, const std::shared_ptr<QVModelObject>& model);
     void completeSection(QVPLevelSectionQueueEntry& entry);
     void joinLinkers(const QVPLevelSectionQueueEntry& entry);
-    void joinWithMotor(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker);
+    void joinWithMotor(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker, bool logged);
+    // B attached under A or joined to it as for level sections.
+    void joinLinkedNodes(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker, bool logged);
     bool hasUsableWidth(const QVModelLevelSection& section);
     void removeWorldObjects();
     int queueStartSections();
     void fillAhead();
+    // The clone queue.
+    void copyQueuedObject(const QVPCloneQueueEntry& entry);
+    void rejoinPartners(const QVPObject& original, QVPObject& copy);
+    QVPObject* createPartner(const std::shared_ptr<QVModelObject>& model, const cocos2d::CCPoint& shift);
 
     QVPGameFieldCamera* mWorldLayer = nullptr;
     std::shared_ptr<QVModelGeneralSettings> mGeneralSettings;

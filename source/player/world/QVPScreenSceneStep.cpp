@@ -59,6 +59,7 @@ void QVPScreenScene::update(float dt) {
     stepPhysics(dt);
     updateFlash(dt);
     updateShake(dt);
+    updateCloneQueue();
     updateCreationQueue();
     if (!mPaused) {
         updateDeathCountdown(dt);

@@ -76,8 +76,6 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"trail", [] { return QVModelObjectTrail::create(); }},
         {"flag", [] { return QVModelObjectFlag::create(); }},
         {"path", [] { return QVModelObjectPath::create(); }},
-        {"teleport", [] { return QVModelObjectTeleport::create(); }},
-        {"gatekeeper", [] { return QVModelObjectGatekeeper::create(); }},
         {"mirror", [] { return QVModelObjectMirror::create(); }},
         {"particles", [] { return QVModelObjectParticles::create(); }},
         {"screen jump", [] { return QVModelObjectScreenJump::create(); }},
