@@ -5,6 +5,7 @@
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
 #include "player/objects/QVPObjectAssetGatekeeper.h"
+#include "player/objects/QVPObjectAssetScreenJump.h"
 #include "player/objects/QVPObjectAssetTeleport.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
@@ -14,6 +15,7 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
+#include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectInstance.h"
 #include "model/store/QVModelController.h"
@@ -97,7 +99,9 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return QVPObjectAssetTeleport::create(std::static_pointer_cast<QVModelObjectTeleport>(model));
     if (type == QVModelObjectGatekeeper::staticTypeId())
         return QVPObjectAssetGatekeeper::create(std::static_pointer_cast<QVModelObjectGatekeeper>(model));
-    // Lights, logic objects, trails, flags, paths, mirrors, particles and
-    // screen jumps are not built yet.
+    if (type == QVModelObjectScreenJump::staticTypeId())
+        return QVPObjectAssetScreenJump::create(std::static_pointer_cast<QVModelObjectScreenJump>(model));
+    // Lights, logic objects, trails, flags, paths, mirrors and particles are
+    // not built yet.
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "player/objects/QVPObjectAssetGatekeeper.h"
+#include "player/objects/QVPObjectAssetScreenJump.h"
 #include "player/objects/QVPObjectAssetTeleport.h"
 
 #include "model/QVAttributeBool.h"
@@ -8,6 +9,7 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
+#include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "player/QVPInputController.h"
 #include "player/objects/ObjectFixture.h"
@@ -64,6 +66,7 @@ TEST_F(QVPObjectAssetTriggerTest, TheFactoryMakesTriggersWithADynamicSensorThatS
     const Row rows[] = {
         {"teleport", QVModelObjectTeleport::create(), QVPObject::kTypeTeleport},
         {"gatekeeper", QVModelObjectGatekeeper::create(), QVPObject::kTypeLogic},
+        {"screen jump", QVModelObjectScreenJump::create(), QVPObject::kTypeLogic},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -190,6 +193,46 @@ TEST_F(QVPObjectAssetTriggerTest, AGatekeeperCountsNeitherUnitsNorSpawners) {
     EXPECT_EQ(gatekeeper->getContactCount(), 0);
     EXPECT_EQ(spawner->getPendingState(), QVPObject::kNoPendingState);
     EXPECT_EQ(platform->getPendingState(), QVPObject::kNoPendingState);
+}
+
+// Outside a world the jump asked for goes nowhere; the trigger is ready
+// again at its next update.
+TEST_F(QVPObjectAssetTriggerTest, AScreenJumpIsTriggeredByALivingCharacterOnly) {
+    struct Row {
+        const char* what;
+        std::function<QVPObject*()> other;
+        bool triggers;
+    };
+    const Row rows[] = {
+        {"a living character", [] { return character(); }, true},
+        {"a dying character",
+         [] {
+             QVPObjectAssetCharacter* dying = character();
+             dying->setState(QVPObject::kStateDying);
+             return dying;
+         },
+         false},
+        {"a destroyed character",
+         [] {
+             QVPObjectAssetCharacter* destroyed = character();
+             destroyed->setState(QVPObject::kStateDestroyed);
+             return destroyed;
+         },
+         false},
+        {"a unit", [] { return unit(); }, false},
+        {"nothing", [] { return nullptr; }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QVPObjectAssetScreenJump* jump = QVPObjectAssetScreenJump::create(QVModelObjectScreenJump::create());
+        jump->beginContact(row.other());
+        ASSERT_EQ(jump->getPendingState() == QVPObject::kStateMoving, row.triggers);
+        if (!row.triggers) continue;
+        jump->update(1.0f / 60);
+        EXPECT_EQ(jump->getState(), QVPObject::kStateMoving);
+        jump->update(1.0f / 60);
+        EXPECT_EQ(jump->getState(), QVPObject::kStateIdle);
+    }
 }
 
 } // namespace

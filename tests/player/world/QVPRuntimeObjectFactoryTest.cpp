@@ -78,7 +78,6 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"path", [] { return QVModelObjectPath::create(); }},
         {"mirror", [] { return QVModelObjectMirror::create(); }},
         {"particles", [] { return QVModelObjectParticles::create(); }},
-        {"screen jump", [] { return QVModelObjectScreenJump::create(); }},
         {"powerup", [] { return QVModelObjectAssetPowerup::create(); }},
     };
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
