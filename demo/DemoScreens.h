@@ -22,3 +22,7 @@ std::shared_ptr<QVModelScreen> makeOptionsScreen(DemoContent& content);
 
 // "Credits": a few lines and back.
 std::shared_ptr<QVModelScreen> makeCreditsScreen(DemoContent& content);
+
+// "Level complete": shown over the world at its finish, with a button back
+// to the main menu.
+std::shared_ptr<QVModelScreen> makeLevelCompleteScreen(DemoContent& content);

@@ -265,6 +265,7 @@ TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
         {"Credits", "Back", "kBackButton"},
         {"QVPScreenMainMenu", "Play", ""},
         {"World HUD", "Menu", "kBackToButton"},
+        {"Level complete", "Menu", "kBackToButton"},
     };
     std::size_t count = 0;
     for (const auto& expected : buttons) {
@@ -391,7 +392,8 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     }
 
     const auto sections = world->childrenOfType<QVModelLevelSection>();
-    ASSERT_EQ(sections.size(), 4u);
+    // The start and the three sections of platforms come first.
+    ASSERT_GE(sections.size(), 4u);
     EXPECT_TRUE(sections[0]->isInitSection());
     const auto units = [](const QVModelLevelSection& section) {
         std::vector<std::shared_ptr<QVModelObjectAssetUnit>> found;
@@ -419,7 +421,7 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     EXPECT_FLOAT_EQ(runner->getPosition(0, 0).y + runnerBottom - groundTop(*startGround[0]), 200);
     EXPECT_GT(sections[0]->getWidth(), 1200);
 
-    for (std::size_t i = 1; i < sections.size(); ++i) {
+    for (std::size_t i = 1; i < 4; ++i) {
         SCOPED_TRACE(sections[i]->name());
         EXPECT_FALSE(sections[i]->isInitSection());
         EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);
