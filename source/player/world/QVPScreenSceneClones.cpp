@@ -28,10 +28,16 @@ namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
 
+// atan(y / x) without the division: a quarter turn by the sign of y for an
+// x of 0, no turn for 0 / 0.
+float quotientAngle(float y, float x) {
+    return std::atan2(std::copysign(1.0f, x) * y, std::fabs(x));
+}
+
 // The rotation of a copy placed by the transform: copies arrive upright,
 // and one without a defined angle (a zero scale) is not turned.
 float uprightRotation(const cocos2d::CCAffineTransform& t) {
-    const float radians = t.d == 0 ? std::atan(t.c / t.d) : std::atan(-t.b / t.a);
+    const float radians = t.d == 0 ? quotientAngle(t.c, t.d) : quotientAngle(-t.b, t.a);
     return std::isnan(radians) ? 0.0f : kRadiansToDegrees * radians;
 }
 

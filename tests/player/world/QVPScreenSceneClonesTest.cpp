@@ -6,7 +6,9 @@
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "player/QVPInputController.h"
 #include "player/objects/QVPObjectAssetTeleport.h"
@@ -139,7 +141,8 @@ TEST_F(QVPScreenSceneClonesTest, ATransferCopiesTheCharacterToTheTargetByTheEnte
         size_t characters;
         bool enteredRemains;
     };
-    const Row rows[] = {{true, true, 1, false}, {true, false, 1, true}, {false, true, 2, false}, {false, false, 2, true}};
+    const Row rows[] = {
+        {true, true, 1, false}, {true, false, 1, true}, {false, true, 2, false}, {false, false, 2, true}};
     harness.addCharacter(start, CCPoint(300, 300));
     const auto entered = addTeleport(CCPoint(300, 300));
     const auto target = addTeleport(CCPoint(700, 300));
@@ -193,7 +196,8 @@ TEST_F(QVPScreenSceneClonesTest, EveryTargetInTheEnteredRadiusGetsACopyAndExitsA
     harness.tick(10);
 
     std::vector<CCPoint> positions;
-    for (QVPObject* character : characters()) positions.push_back(character->getPosition());
+    for (QVPObject* character : characters())
+        positions.push_back(character->getPosition());
     EXPECT_EQ(positions, (std::vector<CCPoint>{CCPoint(200, 600), CCPoint(600, 300), CCPoint(650, 300)}));
     EXPECT_EQ(world()->findTeleports(0).size(), 3u) << "the single-use entrance went";
     EXPECT_EQ(teleport(exit)->getInputObject(), nullptr);
@@ -284,12 +288,12 @@ TEST_F(QVPScreenSceneClonesTest, ACopyTakesItsPlaceFromTheParentUprightAndNeverT
         float copyRotation;
     };
     const Row rows[] = {
-        {30, CCPoint(1, 1), 30}, {0, CCPoint(2, 3), 0}, {180, CCPoint(1, 1), 0},
-        {0, CCPoint(0, 1), 0},   {0, CCPoint(1, 0), 0},
+        {30, CCPoint(1, 1), 30}, {-60, CCPoint(1, 1), -60}, {0, CCPoint(2, 3), 0},
+        {180, CCPoint(1, 1), 0}, {0, CCPoint(0, 1), 0},     {0, CCPoint(1, 0), 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "rotation " << row.rotation << ", scale " << row.scale.x << " x "
-                                        << row.scale.y);
+        SCOPED_TRACE(testing::Message()
+                     << "rotation " << row.rotation << ", scale " << row.scale.x << " x " << row.scale.y);
         CCNode* parent = CCNode::create();
         parent->setPosition(CCPoint(500, 200));
         parent->setRotation(row.rotation);
@@ -319,8 +323,8 @@ TEST_F(QVPScreenSceneClonesTest, SearchRadiiAndGroupIdsThatAreNotUsableReachNoTa
     const auto entered = addTeleport(CCPoint(300, 300));
     const auto target = addTeleport(CCPoint(400, 300));
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "radius " << row.radius << ", groups " << row.group << " and "
-                                        << row.targetGroup);
+        SCOPED_TRACE(testing::Message()
+                     << "radius " << row.radius << ", groups " << row.group << " and " << row.targetGroup);
         entered->attribute<QVAttributeFloat>("Search Radius")->setValue(row.radius, true);
         entered->attribute<QVAttributeFloat>("Group ID")->setValue(row.group, true);
         target->attribute<QVAttributeFloat>("Group ID")->setValue(row.targetGroup, true);
@@ -330,6 +334,31 @@ TEST_F(QVPScreenSceneClonesTest, SearchRadiiAndGroupIdsThatAreNotUsableReachNoTa
         EXPECT_TRUE(world()->getCloneQueue().empty());
         ASSERT_NE(teleport(entered), nullptr);
         EXPECT_NE(teleport(entered)->getInputObject(), nullptr) << "still searching";
+    }
+}
+
+// A character carried with its wheel, a gatekeeper and a screen jump: each
+// reset rebuilds the same world and adds no model to the store.
+TEST_F(QVPScreenSceneClonesTest, TenResetsWithTriggersLeaveTheWorldAndTheStoreAsTheFirstDid) {
+    const auto model = addCharacterInDoorway();
+    harness.addLinker(start, model, addWheel(CCPoint(300, 260)));
+    placeTrigger<QVModelObjectGatekeeper>(start, CCPoint(700, 500));
+    placeTrigger<QVModelObjectScreenJump>(start, CCPoint(900, 500));
+    ASSERT_TRUE(harness.enter());
+    harness.tick(10);
+    const auto storeSize = [] { return QVModelController::shared().getModelsKindOf<QVModel>().size(); };
+    const int bodies = harness.bodyCount();
+    const int joints = harness.jointCount();
+    const size_t models = storeSize();
+    ASSERT_EQ(joints, 1);
+    for (int reset = 0; reset < 10; ++reset) {
+        SCOPED_TRACE(reset);
+        world()->resetWorld();
+        harness.tick(10);
+        EXPECT_EQ(harness.bodyCount(), bodies);
+        EXPECT_EQ(harness.jointCount(), joints);
+        EXPECT_EQ(storeSize(), models);
+        EXPECT_EQ(characters().size(), 1u);
     }
 }
 
