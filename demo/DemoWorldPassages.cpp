@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kSectionWidth = 1200;
 constexpr float kPassagesFrom = 1200;
-constexpr float kFinishFrom = 9600;
+constexpr float kFinishFrom = 36000;
 // The triggers' boxes are 60 points square; standing on the ground they
 // hold the running character's centre.
 constexpr int kTriggerSide = 60;
