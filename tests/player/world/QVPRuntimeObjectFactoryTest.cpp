@@ -11,7 +11,6 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectFlag.h"
-#include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectInstance.h"
 #include "model/objects/QVModelObjectLabel.h"
@@ -20,8 +19,6 @@
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/QVModelObjectParticles.h"
 #include "model/objects/QVModelObjectPath.h"
-#include "model/objects/QVModelObjectScreenJump.h"
-#include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
