@@ -7,6 +7,7 @@
 #include "DemoContent.h"
 #include "DemoScreens.h"
 #include "DemoWorld.h"
+#include "DemoWorldPassages.h"
 #include "QVPackageSecrets.h"
 #include "model/QVAttributeKeyValueList.h"
 #include "model/QVAttributeSize.h"
@@ -74,6 +75,8 @@ void makeScreenGraph(DemoContent& content) {
     link(*menu, "Play", *world);
     link(*world, "UI", *hud);
     link(*menu, "Characters", *characters);
+    auto complete = addNode<QVNodeUI>(content, "Level complete", makeLevelCompleteScreen(content));
+    link(*world, kLevelCompletePort, *complete);
 }
 
 // A media path of a model below the data folder, as the package holds it.

@@ -28,3 +28,6 @@ std::shared_ptr<QVModelScreen> makeCreditsScreen(DemoContent& content);
 // with its unlock button, price and name labels and a pulsing suggestion;
 // and back. Made after the world, whose runner is the first character.
 std::shared_ptr<QVModelScreen> makeCharacterScreen(DemoContent& content);
+// "Level complete": shown over the world at its finish, with a button back
+// to the main menu.
+std::shared_ptr<QVModelScreen> makeLevelCompleteScreen(DemoContent& content);

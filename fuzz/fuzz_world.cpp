@@ -1,7 +1,7 @@
 // Arbitrary bytes as a world and a run of frames: the first bytes give the
 // world's gameplay values, its level sections (flags, distances, widths,
-// cooldowns), their platforms, physics units and characters and the linkers
-// between them; the rest give frames with actions, pauses, flashes, shakes
+// cooldowns), their platforms, physics units, triggers and characters and
+// the linkers between them; the rest give frames with actions, pauses, flashes, shakes
 // and resets. Every value of a package is untrusted, so numbers are taken
 // raw, not finite ones included. Every frame must return.
 #include "CCPoolManager.h"
@@ -12,6 +12,9 @@
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectGatekeeper.h"
+#include "model/objects/QVModelObjectScreenJump.h"
+#include "model/objects/QVModelObjectTeleport.h"
 #include "model/store/QVModelController.h"
 #include "player/world/QVPScreenScene.h"
 #include "support/world/WorldHarness.h"
@@ -72,6 +75,55 @@ cocos2d::CCPoint point(Bytes& in) {
     return cocos2d::CCPoint(x, coordinate(in));
 }
 
+// Triggers: teleports, gatekeepers and screen jumps. Group ids are mostly
+// small, so that teleports find each other.
+const char* const kTeleportFlags[] = {"Delete Input Object", "Single Use", "Exit Only"};
+const char* const kJumpFunctions[] = {"kStartKeepScores", "kStartCheckpointJump", "kOther"};
+// "UI" leads from the world node to its interface screen; "Away" leads nowhere.
+const char* const kJumpPorts[] = {"UI", "Away"};
+
+template <class Model>
+std::shared_ptr<Model> addTrigger(Bytes& in, const std::shared_ptr<QVModelLevelSection>& section) {
+    const auto model = Model::create();
+    QVModelController::shared().addModel(model, QVModelController::kAppend);
+    model->setPosition(point(in));
+    section->addChild(model, true);
+    return model;
+}
+
+void addTriggers(Bytes& in, const std::shared_ptr<QVModelLevelSection>& section,
+                 std::vector<std::shared_ptr<QVModelObject>>& objects) {
+    for (int count = in.next() % 6, i = 0; i < count; ++i) {
+        switch (in.next() % 3) {
+            case 0: {
+                const auto teleport = addTrigger<QVModelObjectTeleport>(in, section);
+                const float group = in.next() % 2 == 0 ? float(in.next() % 3) : in.number();
+                teleport->attribute<QVAttributeFloat>("Group ID")->setValue(group, true);
+                teleport->attribute<QVAttributeFloat>("Search Radius")->setValue(in.number(), true);
+                for (const char* name : kTeleportFlags) {
+                    teleport->attribute<QVAttributeBool>(name)->setValue(in.next() % 2 == 1, true);
+                }
+                objects.push_back(teleport);
+                break;
+            }
+            case 1: {
+                const auto gatekeeper = addTrigger<QVModelObjectGatekeeper>(in, section);
+                gatekeeper->attribute<QVAttributeFloat>("Passed Amount")->setValue(in.number(), true);
+                objects.push_back(gatekeeper);
+                break;
+            }
+            default: {
+                const auto jump = addTrigger<QVModelObjectScreenJump>(in, section);
+                jump->setName(kJumpPorts[in.next() % 2]);
+                jump->attribute<QVAttributeStringList>("Function")->setValue(kJumpFunctions[in.next() % 3]);
+                jump->attribute<QVAttributeBool>("Pause Current World")->setValue(in.next() % 2 == 1, true);
+                objects.push_back(jump);
+                break;
+            }
+        }
+    }
+}
+
 void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelLevelSection>& section) {
     std::vector<std::shared_ptr<QVModelObject>> objects;
     for (int count = in.next() % 24, i = 0; i < count; ++i) {
@@ -79,6 +131,7 @@ void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelL
         unit->attribute<QVAttributeStringList>("Movement Type")->setValue(kMovements[in.next() % 2]);
         objects.push_back(unit);
     }
+    addTriggers(in, section, objects);
     for (int count = objects.empty() ? 0 : in.next() % 6, i = 0; i < count; ++i) {
         const auto linker = harness.addLinker(section, objects[in.next() % objects.size()],
                                               objects[in.next() % objects.size()]);

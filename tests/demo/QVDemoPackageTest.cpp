@@ -35,12 +35,16 @@
 #include "model/objects/QVModelComponentCharacterIcon.h"
 #include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
+#include "model/objects/QVModelObjectScreenJump.h"
+#include "model/objects/QVModelObjectTeleport.h"
 #include "model/store/QVModelController.h"
 
 #include <SDL.h>
+#include <map>
 #include <gtest/gtest.h>
 
 using cocos2d::CCFileUtils;
@@ -270,6 +274,7 @@ TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
         {"World HUD", "Menu", "kBackToButton"},
         {"QVPScreenMainMenu", "Characters", ""},
         {"Characters", "Back", "kBackButton"},
+        {"Level complete", "Menu", "kBackToButton"},
     };
     std::size_t count = 0;
     for (const auto& expected : buttons) {
@@ -414,6 +419,59 @@ TEST_P(QVDemoPackageTest, TheLoadingImageAndTheIconLieBesideTheGame) {
 // Play leads to a world that scrolls at 1.5 to the right, the view following
 // the character but at the left edge; it starts with a long ground and the
 // character 200 points above it, then sections of ground and platforms.
+// Later in the level: a teleport reaching over a wall of 300 points or more,
+// a gate letting one pass, and a finish whose screen jump keeps the scores
+// and leads to the "Level complete" screen.
+TEST_P(QVDemoPackageTest, TheLevelHasATeleportOverAWallAOnePassGateAndAFinishLeadingToLevelComplete) {
+    load();
+    const auto worldNode = castModel<QVNodeScene>(linkedNodeModel(*menuNode(), "Play"));
+    ASSERT_NE(worldNode, nullptr);
+    const auto world = castModel<QVModelScreenScene>(worldNode->getScreen());
+    std::map<std::string, std::shared_ptr<QVModelLevelSection>> sections;
+    for (const auto& section : world->childrenOfType<QVModelLevelSection>()) sections[section->name()] = section;
+    ASSERT_EQ(sections.count("Passages"), 1u);
+    ASSERT_EQ(sections.count("Finish"), 1u);
+    EXPECT_LT(sections["Passages"]->getStartDistance(), sections["Finish"]->getStartDistance());
+
+    const auto passages = sections["Passages"]->childrenOfType<QVModelObjectTeleport>();
+    ASSERT_EQ(passages.size(), 2u);
+    const auto& entrance = passages[0];
+    const auto& exit = passages[1];
+    EXPECT_FALSE(entrance->isExitOnly());
+    EXPECT_TRUE(exit->isExitOnly());
+    EXPECT_EQ(entrance->getGroupId(), exit->getGroupId());
+    const float apart = exit->getPosition(0, 0).x - entrance->getPosition(0, 0).x;
+    EXPECT_GT(apart, 0);
+    EXPECT_LT(apart, entrance->getSearchRadius());
+    const auto height = [](const QVModelObjectAssetUnit& unit) {
+        const auto shape = unit.getCollisionShape();
+        float low = 1e9f, high = -1e9f;
+        for (int i = 0; shape && i < shape->pointCount(); ++i) {
+            low = std::min(low, shape->pointAt(i).y);
+            high = std::max(high, shape->pointAt(i).y);
+        }
+        return high - low;
+    };
+    bool walled = false;
+    for (const auto& unit : sections["Passages"]->childrenOfType<QVModelObjectAssetUnit>()) {
+        const float x = unit->getPosition(0, 0).x;
+        walled = walled || (x > entrance->getPosition(0, 0).x && x < exit->getPosition(0, 0).x &&
+                            unit->getCollisionType() == "kCharacterCollision" && height(*unit) >= 300);
+    }
+    EXPECT_TRUE(walled) << "a wall stands between them";
+    const auto gates = sections["Passages"]->childrenOfType<QVModelObjectGatekeeper>();
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_FLOAT_EQ(gates[0]->getPassedAmount(), 1);
+
+    const auto jumps = sections["Finish"]->childrenOfType<QVModelObjectScreenJump>();
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_EQ(jumps[0]->getFunction(), "kStartKeepScores");
+    EXPECT_TRUE(jumps[0]->isPauseCurrentWorld());
+    const auto complete = castModel<QVNodeUI>(linkedNodeModel(*worldNode, jumps[0]->name()));
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->getScreen()->getKey(), "Level complete");
+}
+
 TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackToTheMenu) {
     load();
     const auto worldNode = castModel<QVNodeScene>(linkedNodeModel(*menuNode(), "Play"));
@@ -432,7 +490,8 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     }
 
     const auto sections = world->childrenOfType<QVModelLevelSection>();
-    ASSERT_EQ(sections.size(), 4u);
+    // The start and the three sections of platforms come first.
+    ASSERT_GE(sections.size(), 4u);
     EXPECT_TRUE(sections[0]->isInitSection());
     const auto units = [](const QVModelLevelSection& section) {
         std::vector<std::shared_ptr<QVModelObjectAssetUnit>> found;
@@ -460,7 +519,7 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     EXPECT_FLOAT_EQ(runner->getPosition(0, 0).y + runnerBottom - groundTop(*startGround[0]), 200);
     EXPECT_GT(sections[0]->getWidth(), 1200);
 
-    for (std::size_t i = 1; i < sections.size(); ++i) {
+    for (std::size_t i = 1; i < 4; ++i) {
         SCOPED_TRACE(sections[i]->name());
         EXPECT_FALSE(sections[i]->isInitSection());
         EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);

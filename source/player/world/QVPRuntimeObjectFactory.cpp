@@ -4,6 +4,9 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetGatekeeper.h"
+#include "player/objects/QVPObjectAssetScreenJump.h"
+#include "player/objects/QVPObjectAssetTeleport.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
 
@@ -11,6 +14,9 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectGatekeeper.h"
+#include "model/objects/QVModelObjectScreenJump.h"
+#include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectInstance.h"
 #include "model/store/QVModelController.h"
 
@@ -89,7 +95,13 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
         return createPowerup(static_cast<const QVModelObjectAssetPowerup&>(*model));
-    // Lights, logic objects, trails, flags, paths, teleports, gatekeepers,
-    // mirrors, particles and screen jumps are not built yet.
+    if (type == QVModelObjectTeleport::staticTypeId())
+        return QVPObjectAssetTeleport::create(std::static_pointer_cast<QVModelObjectTeleport>(model));
+    if (type == QVModelObjectGatekeeper::staticTypeId())
+        return QVPObjectAssetGatekeeper::create(std::static_pointer_cast<QVModelObjectGatekeeper>(model));
+    if (type == QVModelObjectScreenJump::staticTypeId())
+        return QVPObjectAssetScreenJump::create(std::static_pointer_cast<QVModelObjectScreenJump>(model));
+    // Lights, logic objects, trails, flags, paths, mirrors and particles are
+    // not built yet.
     return nullptr;
 }

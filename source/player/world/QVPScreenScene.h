@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -26,6 +27,7 @@ class GLESDebugDraw;
 class QVModelGeneralSettings;
 class QVModelLevelSection;
 class QVModelLinker;
+class QVModelComponentHealth;
 class QVModelObject;
 class QVModelScreenScene;
 class QVPContactListener;
@@ -34,6 +36,8 @@ class QVPGameFieldCamera;
 class QVPGameplaySettings;
 class QVPInputController;
 class QVPObject;
+class QVPObjectAssetPowerup;
+class QVPObjectAssetTeleport;
 class QVPScreenUi;
 
 // The layer of a world scene: it owns the Box2D world of one world-scene
@@ -157,6 +161,19 @@ public:
     float getQueuedEndDistance() const { return mQueuedEndDistance; }
     float getLookAheadDistance() const { return mLookAheadDistance; }
 
+    // The clone queue: objects that entered a teleport, copied at their
+    // target at the next frame with their linked partners.
+    // Retains both until the copy is made.
+    void queueTeleport(QVPObject* object, QVPObject* targetTeleport);
+    // Makes the queued copies and empties the queue; once per frame.
+    void updateCloneQueue();
+    // A new object of the model in the world layer with a body, placed by
+    // its own transform within the parent node's when one is given; null
+    // when none is made or for a character that gets no body.
+    QVPObject* createObjectAtTransform(const std::shared_ptr<QVModelObject>& model, cocos2d::CCNode* parentNode);
+    // The teleports of the world layer with that "Group ID", in child order.
+    std::vector<QVPObjectAssetTeleport*> findTeleports(float groupId) const;
+
     // Runs: reset, requests, pause, game over.
     void resetWorld();
     void processRequests(int32_t flags);
@@ -172,6 +189,31 @@ public:
     void resetWorldScores();
     // The interface screens shown over this world, the pause screen aside.
     const std::unordered_set<std::string>& getShownUiScreens() const { return mShownUiScreens; }
+
+    // Run control asked for by the world's objects: checkpoints, lives and
+    // jumps away from the world.
+    // Stores the scene's checkpoint at that world-layer position in that level
+    // section, takes score snapshots and saves.
+    void storeCheckpoint(const cocos2d::CCPoint& position, int sectionId);
+    // Starts the nearest waiting checkpoint powerup ahead, made from a section
+    // ahead when none has been made yet.
+    void activateCheckpointPowerup();
+    // The nearest waiting checkpoint powerup ahead of the characters among the
+    // node's descendants; null for none.
+    QVPObjectAssetPowerup* findCheckpointPowerup(cocos2d::CCNode* node);
+    // Every powerup among the node's descendants ends.
+    static void endPowerupsIn(cocos2d::CCNode* node);
+    // Leaves through the port of the world node at the start of the next
+    // update: to an interface screen over the world (pausing it with the
+    // flag) or to another screen, whose world then gets the request flags.
+    // One jump waits at a time; a later one is ignored.
+    void screenJump(const std::string& portName, bool pauseFlag, int32_t requestFlags, int portArgument);
+    // Follows the "End" port of the interface node at the start of the next update.
+    void followEndPort();
+    bool hasPendingJump() const { return static_cast<bool>(mPendingJump); }
+    // The health model whose lives counter the run uses: that of the first
+    // character since the last reset; null without one.
+    const std::shared_ptr<QVModelComponentHealth>& getLivesHealth() const { return mLivesHealth; }
 
 protected:
     QVPScreenScene();
@@ -200,11 +242,26 @@ private:
     void addSectionObject(QVPLevelSectionQueueEntry& entry, const std::shared_ptr<QVModelObject>& model);
     void completeSection(QVPLevelSectionQueueEntry& entry);
     void joinLinkers(const QVPLevelSectionQueueEntry& entry);
-    void joinWithMotor(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker);
+    void joinWithMotor(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker, bool logged);
+    // B attached under A or joined to it as for level sections.
+    void joinLinkedNodes(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker, bool logged);
     bool hasUsableWidth(const QVModelLevelSection& section);
     void removeWorldObjects();
     int queueStartSections();
     void fillAhead();
+    // The clone queue.
+    void copyQueuedObject(const QVPCloneQueueEntry& entry);
+    void rejoinPartners(const QVPObject& original, QVPObject& copy);
+    QVPObject* createPartner(const std::shared_ptr<QVModelObject>& model, const cocos2d::CCPoint& shift);
+    // Run control.
+    void restoreCheckpoint();
+    bool useLife();
+    void fadeObjectSounds(float dt);
+    void queueCheckpointSection(const std::shared_ptr<QVModelLevelSection>& section);
+    bool createCheckpointPowerupIn(const std::shared_ptr<QVModelLevelSection>& section, float distance);
+    void noteLivesCharacter();
+    void runPendingJump();
+    void deferJump(std::function<void()> jump);
 
     QVPGameFieldCamera* mWorldLayer = nullptr;
     std::shared_ptr<QVModelGeneralSettings> mGeneralSettings;
@@ -243,4 +300,7 @@ private:
     float mScoredDistance;
     // The sections already logged for a width that cannot be queued.
     std::unordered_set<uint32_t> mUnusableSections;
+    // Run control.
+    std::shared_ptr<QVModelComponentHealth> mLivesHealth;
+    std::function<void()> mPendingJump;
 };

@@ -226,14 +226,20 @@ void QVPScreenScene::joinLinkers(const QVPLevelSectionQueueEntry& entry) {
         QVPObject* a = lastCreatedFor(created, modelA);
         QVPObject* b = lastCreatedFor(created, modelB);
         if (a && b) {
-            isLinkedObject(b) ? attach(a, b) : joinWithMotor(a, b, linker);
+            joinLinkedNodes(a, b, linker, true);
         } else if (b && castModel<QVModelObjectAssetPowerup>(modelA)) {
             b->removeFromParentAndCleanup(true);
         }
     }
 }
 
-void QVPScreenScene::joinWithMotor(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker) {
+void QVPScreenScene::joinLinkedNodes(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker,
+                                     bool logged) {
+    isLinkedObject(b) ? attach(a, b) : joinWithMotor(a, b, linker, logged);
+}
+
+void QVPScreenScene::joinWithMotor(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker,
+                                   bool logged) {
     if (a == b) {
         debugLog("[QVPScreenScene] linker not joined: both ends are one object");
         return;
@@ -261,7 +267,9 @@ void QVPScreenScene::joinWithMotor(QVPObject* a, QVPObject* b, const std::shared
         joint->EnableMotor(linker->getSpeed() != 0);
         joint->SetMotorSpeed(-linker->getSpeed());
     }
-    debugLog("Created motor at: %f %f", double(anchor.x), double(anchor.y));
+    if (logged) {
+        debugLog("Created motor at: %f %f", double(anchor.x), double(anchor.y));
+    }
 }
 
 QVPObject* QVPScreenScene::createObjectFromModel(const std::shared_ptr<QVModelObject>& model, int sectionId,

@@ -11,7 +11,6 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectFlag.h"
-#include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectInstance.h"
 #include "model/objects/QVModelObjectLabel.h"
@@ -20,8 +19,6 @@
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/QVModelObjectParticles.h"
 #include "model/objects/QVModelObjectPath.h"
-#include "model/objects/QVModelObjectScreenJump.h"
-#include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
@@ -76,11 +73,8 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"trail", [] { return QVModelObjectTrail::create(); }},
         {"flag", [] { return QVModelObjectFlag::create(); }},
         {"path", [] { return QVModelObjectPath::create(); }},
-        {"teleport", [] { return QVModelObjectTeleport::create(); }},
-        {"gatekeeper", [] { return QVModelObjectGatekeeper::create(); }},
         {"mirror", [] { return QVModelObjectMirror::create(); }},
         {"particles", [] { return QVModelObjectParticles::create(); }},
-        {"screen jump", [] { return QVModelObjectScreenJump::create(); }},
         {"powerup", [] { return QVModelObjectAssetPowerup::create(); }},
     };
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
