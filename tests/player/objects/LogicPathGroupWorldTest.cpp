@@ -45,9 +45,11 @@ protected:
         harness.addPlatform(start, CCPoint(1000, 20), CCSize(2000, 40));
     }
 
-    // A unit moving by itself along x at that speed, in points per 1/32 s.
-    std::shared_ptr<QVModelObjectAssetUnit> addWalker(const CCPoint& at, float speed) {
+    // A unit of that type moving by itself along x at that speed, in points per 1/32 s.
+    std::shared_ptr<QVModelObjectAssetUnit> addWalker(const CCPoint& at, float speed,
+                                                      const char* type = "kPlatformObjectType") {
         const auto walker = harness.addPlatform(start, at, CCSize(40, 40));
+        walker->attribute<QVAttributeStringList>("Object Type")->setValue(type);
         walker->setMovementType("kMovementLinear");
         walker->attribute<QVAttributePoint>("Linear Velocity")->setValue(CCPoint(speed, 0), true);
         return walker;
@@ -71,8 +73,8 @@ protected:
     std::shared_ptr<QVModelLevelSection> start = harness.addSection("Start", 2000);
 };
 
-TEST_F(LogicPathGroupWorldTest, AWalkerPatrolsBetweenTwoLogicObjects) {
-    const auto walker = addWalker(CCPoint(400, 200), 3);
+TEST_F(LogicPathGroupWorldTest, AnEnemyPatrolsBetweenTwoLogicObjects) {
+    const auto walker = addWalker(CCPoint(400, 200), 3, "kEnemyObjectType");
     addTurn(CCPoint(250, 200), *walker);
     addTurn(CCPoint(600, 200), *walker);
     ASSERT_TRUE(harness.enter());
@@ -81,6 +83,7 @@ TEST_F(LogicPathGroupWorldTest, AWalkerPatrolsBetweenTwoLogicObjects) {
     bool turnedBack = false;
     for (int frame = 0; frame < 600; ++frame) {
         harness.tick();
+        ASSERT_NE(unitFor(walker), nullptr) << frame;
         const float x = unitFor(walker)->getPositionX();
         lowest = std::min(lowest, x);
         highest = std::max(highest, x);
