@@ -47,6 +47,7 @@ protected:
         harness.addSection("Start", 300);
     }
     ~QVPObjectEventObserverTest() override {
+        for (QVPObjectEventObserver* observer : held) observer->release();
         QVPSettingsController::destroyInstance();
         QVPSettingsController::setProgressReady(false);
         cocos2d::CCUserDefault::purgeSharedUserDefault();
@@ -58,10 +59,11 @@ protected:
         made->attribute<QVAttributeStringList>("Event Type")->setValue(type, true);
         return made;
     }
-    static QVPObjectEventObserver* observer(const std::shared_ptr<QVModelObjectEventObserver>& model) {
+    // Held until the test ends, through the frames that drain the autorelease pool.
+    QVPObjectEventObserver* observer(const std::shared_ptr<QVModelObjectEventObserver>& model) {
         QVPObjectEventObserver* made = QVPObjectEventObserver::create(model);
         made->retain();
-        made->autorelease();
+        held.push_back(made);
         return made;
     }
     static void setPlays(QVModelObjectEventObserver& model, float plays) {
@@ -92,6 +94,7 @@ protected:
     }
     static int playCount() { return QVPSettingsController::shared()->getScreenPlayedCount(WorldHarness::kHudKey); }
 
+    std::vector<QVPObjectEventObserver*> held;
     TemporaryFolder folder;
     ScopedEnvironment dataHome{"XDG_DATA_HOME", folder.path().string()};
     WorldHarness harness;
