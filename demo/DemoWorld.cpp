@@ -2,6 +2,7 @@
 
 #include "DemoArt.h"
 #include "DemoContent.h"
+#include "DemoWorldLogic.h"
 #include "DemoWorldParts.h"
 #include "DemoWorldPassages.h"
 #include "ScreenParts.h"
@@ -77,6 +78,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
     addPassageSections(content, *world, assets);
+    addLogicSection(content, *world, assets);
     return world;
 }
 

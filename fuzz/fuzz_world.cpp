@@ -4,7 +4,9 @@
 // the linkers between them; the rest give frames with actions, pauses, flashes, shakes
 // and resets. Every value of a package is untrusted, so numbers are taken
 // raw, not finite ones included. Every frame must return.
+#include "CCDictionary.h"
 #include "CCPoolManager.h"
+#include "CCString.h"
 #include "model/QVAttributeBool.h"
 #include "model/QVAttributeFloat.h"
 #include "model/QVAttributePoint.h"
@@ -13,6 +15,9 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
+#include "model/objects/QVModelObjectGroup.h"
+#include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectPath.h"
 #include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/store/QVModelController.h"
@@ -24,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,6 +81,15 @@ cocos2d::CCPoint point(Bytes& in) {
     return cocos2d::CCPoint(x, coordinate(in));
 }
 
+// A new stored model of the class at a place of the section.
+template <class Model> std::shared_ptr<Model> placedModel(Bytes& in, QVModelLevelSection& section) {
+    const auto model = Model::create();
+    model->setPosition(point(in));
+    QVModelController::shared().addModel(model, QVModelController::kAppend);
+    section.addChild(model, true);
+    return model;
+}
+
 // Triggers: teleports, gatekeepers and screen jumps. Group ids are mostly
 // small, so that teleports find each other.
 const char* const kTeleportFlags[] = {"Delete Input Object", "Single Use", "Exit Only"};
@@ -82,21 +97,12 @@ const char* const kJumpFunctions[] = {"kStartKeepScores", "kStartCheckpointJump"
 // "UI" leads from the world node to its interface screen; "Away" leads nowhere.
 const char* const kJumpPorts[] = {"UI", "Away"};
 
-template <class Model>
-std::shared_ptr<Model> addTrigger(Bytes& in, const std::shared_ptr<QVModelLevelSection>& section) {
-    const auto model = Model::create();
-    QVModelController::shared().addModel(model, QVModelController::kAppend);
-    model->setPosition(point(in));
-    section->addChild(model, true);
-    return model;
-}
-
 void addTriggers(Bytes& in, const std::shared_ptr<QVModelLevelSection>& section,
                  std::vector<std::shared_ptr<QVModelObject>>& objects) {
     for (int count = in.next() % 6, i = 0; i < count; ++i) {
         switch (in.next() % 3) {
             case 0: {
-                const auto teleport = addTrigger<QVModelObjectTeleport>(in, section);
+                const auto teleport = placedModel<QVModelObjectTeleport>(in, *section);
                 const float group = in.next() % 2 == 0 ? float(in.next() % 3) : in.number();
                 teleport->attribute<QVAttributeFloat>("Group ID")->setValue(group, true);
                 teleport->attribute<QVAttributeFloat>("Search Radius")->setValue(in.number(), true);
@@ -107,13 +113,13 @@ void addTriggers(Bytes& in, const std::shared_ptr<QVModelLevelSection>& section,
                 break;
             }
             case 1: {
-                const auto gatekeeper = addTrigger<QVModelObjectGatekeeper>(in, section);
+                const auto gatekeeper = placedModel<QVModelObjectGatekeeper>(in, *section);
                 gatekeeper->attribute<QVAttributeFloat>("Passed Amount")->setValue(in.number(), true);
                 objects.push_back(gatekeeper);
                 break;
             }
             default: {
-                const auto jump = addTrigger<QVModelObjectScreenJump>(in, section);
+                const auto jump = placedModel<QVModelObjectScreenJump>(in, *section);
                 jump->setName(kJumpPorts[in.next() % 2]);
                 jump->attribute<QVAttributeStringList>("Function")->setValue(kJumpFunctions[in.next() % 3]);
                 jump->attribute<QVAttributeBool>("Pause Current World")->setValue(in.next() % 2 == 1, true);
@@ -122,6 +128,80 @@ void addTriggers(Bytes& in, const std::shared_ptr<QVModelLevelSection>& section,
             }
         }
     }
+}
+
+// Logic objects, paths and groups over a section's units: raw modifiers,
+// points, speeds and radii, asset texts that name a unit's asset or nothing.
+const char* const kOperations[] = {"kAdd", "kMultiply", "kReplace", "kOther"};
+const char* const kPlayModes[] = {"kPlayModeSingle", "kPlayModeLoop", "kPlayModePingPong", ""};
+const char* const kPathTakes[] = {"kAll", "kCharacter", "kAssets", ""};
+const char* const kLogicPoints[] = {"Position Modifier", "Scale Modifier", "Linear Velocity Modifier"};
+const char* const kLogicValues[] = {"Rotation Modifier", "Angular Velocity Modifier"};
+const char* const kPathValues[] = {"Search Radius", "Speed", "Attraction Force"};
+const char* const kPathFlags[] = {"Keep Velocity", "Image Direction"};
+const char* const kSortTexts[] = {"gAxisX", "gSortAsc", ""};
+
+
+std::string assetText(Bytes& in, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
+    const uint8_t pick = in.next();
+    if (objects.empty() || pick % 4 == 0) return pick % 8 == 0 ? "garbage" : std::to_string(int(pick) - 128);
+    const auto unit = castModel<QVModelObjectAssetUnit>(objects[pick % objects.size()]);
+    return unit && unit->getAsset() ? std::to_string(unit->getAsset()->id()) : "";
+}
+
+void setPresentAxes(Bytes& in, QVAttributePoint& attribute) {
+    cocos2d::CCDictionary* emptiness = cocos2d::CCDictionary::create();
+    emptiness->setObject(cocos2d::CCString::create(in.next() % 2 ? "1" : "0"), "isXEmpty");
+    emptiness->setObject(cocos2d::CCString::create(in.next() % 2 ? "1" : "0"), "isYEmpty");
+    attribute.loadFromDictionary(emptiness);
+    attribute.setValue(point(in), true);
+}
+
+void addLogic(Bytes& in, QVModelLevelSection& section, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
+    const auto logic = placedModel<QVModelObjectLogic>(in, section);
+    logic->attribute<QVAttributeStringList>("Affect operation")->setValue(kOperations[in.next() % 4], true);
+    logic->attribute<QVAttributeStringList>("Affected asset")->setValue(assetText(in, objects), true);
+    logic->attribute<QVAttributeBool>("World Space")->setValue(in.next() % 2 == 1, true);
+    for (const char* name : kLogicPoints) setPresentAxes(in, *logic->attribute<QVAttributePoint>(name));
+    for (const char* name : kLogicValues) {
+        auto* value = logic->attribute<QVAttributeFloat>(name);
+        value->setEmpty(in.next() % 2 == 1, true);
+        value->setValue(in.number(), true);
+    }
+}
+
+void addPath(Bytes& in, QVModelLevelSection& section, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
+    const auto path = placedModel<QVModelObjectPath>(in, section);
+    path->attribute<QVAttributeStringList>("Play Mode")->setValue(kPlayModes[in.next() % 4], true);
+    path->attribute<QVAttributeStringList>("Affected Asset")->setValue(kPathTakes[in.next() % 4], true);
+    path->attribute<QVAttributeStringList>("Object Asset")->setValue(assetText(in, objects), true);
+    path->attribute<QVAttributeStringList>("Image Transition")->setValue(in.next() % 2 ? "kFlip" : "", true);
+    for (const char* name : kPathValues) path->attribute<QVAttributeFloat>(name)->setValue(in.number(), true);
+    for (const char* name : kPathFlags) path->attribute<QVAttributeBool>(name)->setValue(in.next() % 2 == 1, true);
+    cocos2d::CCArray* points = cocos2d::CCArray::create();
+    for (int count = in.next() % 6, i = 0; i < count; ++i) {
+        const cocos2d::CCPoint at = point(in);
+        points->addObject(cocos2d::CCString::createWithFormat("{%g,%g}", double(at.x), double(at.y)));
+    }
+    cocos2d::CCDictionary* dictionary = cocos2d::CCDictionary::create();
+    dictionary->setObject(points, "points");
+    path->loadFromDictionary(dictionary);
+}
+
+void addGroup(Bytes& in, QVModelLevelSection& section, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
+    const auto group = placedModel<QVModelObjectGroup>(in, section);
+    group->attribute<QVAttributeBool>("Auto Depth Sorting")->setValue(in.next() % 4 != 0, true);
+    group->attribute<QVAttributeStringList>("Sort Direction")->setValue(kSortTexts[in.next() % 3], true);
+    group->attribute<QVAttributeStringList>("Sort Order")->setValue(kSortTexts[in.next() % 3], true);
+    for (const auto& object : objects) {
+        if (in.next() % 2) group->addChild(object, true);
+    }
+}
+
+void addFlowObjects(Bytes& in, QVModelLevelSection& section, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
+    for (int count = in.next() % 4, i = 0; i < count; ++i) addLogic(in, section, objects);
+    for (int count = in.next() % 3, i = 0; i < count; ++i) addPath(in, section, objects);
+    if (in.next() % 2) addGroup(in, section, objects);
 }
 
 void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelLevelSection>& section) {
@@ -138,6 +218,7 @@ void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelL
         linker->attribute<QVAttributeFloat>("Speed")->setValue(in.number(), true);
         linker->attribute<QVAttributeBool>("Button Activated")->setValue(in.next() % 2 == 1, true);
     }
+    addFlowObjects(in, *section, objects);
 }
 
 // A positive width below 100 points becomes 100: the reset would otherwise

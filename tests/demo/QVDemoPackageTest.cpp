@@ -36,9 +36,12 @@
 #include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
+#include "model/objects/QVModelObjectGroup.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
+#include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectPath.h"
 #include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/store/QVModelController.h"
@@ -547,6 +550,58 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     ASSERT_NE(menuButton, nullptr);
     EXPECT_EQ(menuButton->resolveBackTo(), "QVPScreenMainMenu");
     EXPECT_EQ(menuButton->resolveBackToWorld(), "");
+}
+
+// A crawler patrols between two logic objects that turn its x velocity
+// round, a lift rides a ping-pong path, and a grove of trees is sorted by y.
+TEST_P(QVDemoPackageTest, ThePatrolSectionHoldsTurnsALiftOnAPathAndASortedGrove) {
+    load();
+    std::shared_ptr<QVModelLevelSection> patrol;
+    for (const auto& section : controller->getModels<QVModelLevelSection>())
+        if (section->name() == "Patrol") patrol = section;
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_FALSE(patrol->isInitSection());
+    EXPECT_LT(patrol->getEndDistance(), 0);
+    std::map<std::string, std::shared_ptr<QVModelObjectAssetUnit>> units;
+    for (const auto& object : patrol->objects())
+        if (auto unit = castModel<QVModelObjectAssetUnit>(object)) units[unit->name()] = unit;
+    ASSERT_EQ(units.count("Crawler"), 1u);
+    ASSERT_EQ(units.count("Lift"), 1u);
+    EXPECT_EQ(units["Crawler"]->getObjectType(), "kEnemyObjectType");
+    EXPECT_EQ(units["Lift"]->getMovementType(), "kMovementLinear");
+
+    const auto turns = patrol->childrenOfType<QVModelObjectLogic>();
+    ASSERT_EQ(turns.size(), 2u);
+    for (const auto& turn : turns) {
+        EXPECT_EQ(turn->getAffectOperation(), "kMultiply");
+        EXPECT_EQ(uint32_t(turn->getAffectedAsset()), units["Crawler"]->getAsset()->id());
+        EXPECT_TRUE(turn->hasLinearVelocityModifierX());
+        EXPECT_FALSE(turn->hasLinearVelocityModifierY());
+        EXPECT_FLOAT_EQ(turn->getLinearVelocityModifier().x, -1);
+    }
+    EXPECT_LT(turns[0]->getPosition(0, 0).x, units["Crawler"]->getPosition(0, 0).x);
+    EXPECT_GT(turns[1]->getPosition(0, 0).x, units["Crawler"]->getPosition(0, 0).x);
+
+    const auto paths = patrol->childrenOfType<QVModelObjectPath>();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->getPlayMode(), "kPlayModePingPong");
+    EXPECT_EQ(paths[0]->getAffectedAsset(), "kAssets");
+    EXPECT_EQ(uint32_t(paths[0]->getObjectAsset()), units["Lift"]->getAsset()->id());
+    EXPECT_EQ(paths[0]->getPosition(0, 0), units["Lift"]->getPosition(0, 0));
+    EXPECT_EQ(paths[0]->points().size(), 1u);
+
+    const auto groves = patrol->childrenOfType<QVModelObjectGroup>();
+    ASSERT_EQ(groves.size(), 1u);
+    EXPECT_TRUE(groves[0]->isAutoDepthSorting());
+    EXPECT_EQ(groves[0]->getSortDirection(), "gAxisX");
+    EXPECT_EQ(groves[0]->getSortOrder(), "gSortAsc");
+    ASSERT_EQ(groves[0]->children().size(), 5u);
+    for (const auto& tree : groves[0]->children()) {
+        const auto unit = castModel<QVModelObjectAssetUnit>(tree);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->getObjectType(), "kDecorationObjectType");
+        EXPECT_TRUE(patrol->hasChild(unit));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,

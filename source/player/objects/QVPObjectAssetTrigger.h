@@ -9,8 +9,8 @@
 class QVModelObjectAsset;
 class QVPScreenScene;
 
-// An asset object that only notices what touches it: teleports, gatekeepers
-// and screen jumps. It collides with characters, and its body is a dynamic
+// An asset object that only notices what touches it: teleports, gatekeepers,
+// screen jumps and logic objects. It collides with characters, and its body is a dynamic
 // sensor without gravity, so that it reports contacts with static,
 // kinematic and dynamic bodies alike and stays in place.
 class QVPObjectAssetTrigger : public QVPObjectAsset {

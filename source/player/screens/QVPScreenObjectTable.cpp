@@ -2,6 +2,7 @@
 
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectCharacterSelector.h"
+#include "model/objects/QVModelObjectEventObserver.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
@@ -20,6 +21,7 @@
 #include "player/screens/QVPObjectSwipeControl.h"
 #include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreen.h"
+#include "player/world/QVPObjectEventObserver.h"
 
 #include <map>
 
@@ -107,6 +109,10 @@ CCNode* unlock(const std::shared_ptr<QVModel>& model, QVPScreen&) {
     return nullptr;
 }
 
+CCNode* makeEventObserver(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    return held(QVPObjectEventObserver::create(std::static_pointer_cast<QVModelObjectEventObserver>(model)));
+}
+
 using Rows = std::map<QVTypeId, QVPScreenObjectRow>;
 
 template <class Model>
@@ -130,6 +136,7 @@ const Rows& rows() {
         row<QVModelObjectCharacterSelector>(makeCharacterSelector, setCharacterSelectorState),
         row<QVModelObjectButton>(makeButton),
         row<QVModelObjectUnlocker>(unlock),
+        row<QVModelObjectEventObserver>(makeEventObserver),
     };
     return table;
 }

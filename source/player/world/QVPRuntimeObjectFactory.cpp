@@ -5,6 +5,8 @@
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
 #include "player/objects/QVPObjectAssetGatekeeper.h"
+#include "player/objects/QVPObjectAssetLogic.h"
+#include "player/objects/QVPObjectAssetPath.h"
 #include "player/objects/QVPObjectAssetScreenJump.h"
 #include "player/objects/QVPObjectAssetTeleport.h"
 #include "player/objects/QVPObjectAssetUnit.h"
@@ -18,6 +20,8 @@
 #include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectPath.h"
 #include "model/store/QVModelController.h"
 
 #include "CCRandom.h"
@@ -101,7 +105,10 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return QVPObjectAssetGatekeeper::create(std::static_pointer_cast<QVModelObjectGatekeeper>(model));
     if (type == QVModelObjectScreenJump::staticTypeId())
         return QVPObjectAssetScreenJump::create(std::static_pointer_cast<QVModelObjectScreenJump>(model));
-    // Lights, logic objects, trails, flags, paths, mirrors and particles are
-    // not built yet.
+    if (type == QVModelObjectLogic::staticTypeId())
+        return QVPObjectAssetLogic::create(std::static_pointer_cast<QVModelObjectLogic>(model));
+    if (type == QVModelObjectPath::staticTypeId())
+        return QVPObjectAssetPath::create(std::static_pointer_cast<QVModelObjectPath>(model));
+    // Lights, trails, flags, mirrors and particles are not built yet.
     return nullptr;
 }
