@@ -1,6 +1,5 @@
 #include "player/objects/QVComponentMotor.h"
 
-#include "player/QVPInputController.h"
 #include "player/world/QVPObjectAsset.h"
 
 #include "model/game/QVModelAssetObstacle.h"
@@ -29,12 +28,7 @@ float imposed(float value, float own) { return value != 0 && std::isfinite(value
 
 QVComponentMotor::QVComponentMotor() = default;
 
-// The world's controller may already be gone: none is made for this.
-QVComponentMotor::~QVComponentMotor() {
-    if (mSubscribed)
-        if (QVPInputController* controller = QVPInputController::existing()) controller->unsubscribe(this);
-    debugLog("[QVComponentMotor] deallocate");
-}
+QVComponentMotor::~QVComponentMotor() { debugLog("[QVComponentMotor] deallocate"); }
 
 const QVModelComponentMotor& QVComponentMotor::motorModel() const {
     return static_cast<const QVModelComponentMotor&>(*getModel());
@@ -44,9 +38,8 @@ void QVComponentMotor::setModel(std::shared_ptr<QVModelComponent> model) {
     QVComponent::setModel(std::move(model));
     mLinearVelocity = motorModel().getLinearVelocity();
     mAngularVelocity = motorModel().getAngularVelocity();
-    if (motorModel().getEvent() != "kEventButton" || mSubscribed) return;
-    QVPInputController::shared()->subscribe(kPressed, this, callfuncN_selector(QVComponentMotor::onControlPressed), 0);
-    mSubscribed = true;
+    if (motorModel().getEvent() == "kEventButton")
+        subscribe(kPressed, callfuncN_selector(QVComponentMotor::onControlPressed));
 }
 
 void QVComponentMotor::setOwner(QVPObjectAsset* owner) {

@@ -90,6 +90,16 @@ b2Fixture* createFixture(b2Body& body, const b2FixtureDef& definition) {
     return body.CreateFixture(&definition);
 }
 
+bool destroyFixture(b2Body& body, b2Fixture* fixture) {
+    if (!fixture || refusedInStep(*body.GetWorld(), "fixture destruction")) return false;
+    for (b2Fixture* own = body.GetFixtureList(); own; own = own->GetNext()) {
+        if (own != fixture) continue;
+        body.DestroyFixture(fixture);
+        return true;
+    }
+    return false;
+}
+
 bool replaceFixture(b2Body& body, const b2FixtureDef& definition) {
     if (body.GetWorld()->IsLocked() || refusedNotFinite(isFinite(definition), "fixture replacement") ||
         refusedWithoutShape(definition, "fixture replacement"))

@@ -43,6 +43,9 @@ void destroyBody(b2Body* body);
 // Null, with a log line, inside the step, without a shape or for a
 // non-finite friction, restitution or density.
 b2Fixture* createFixture(b2Body& body, const b2FixtureDef& definition);
+// Destroys the fixture when it is still one of the body's; false, with a log
+// line, inside the step.
+bool destroyFixture(b2Body& body, b2Fixture* fixture);
 // Destroys the body's first fixture and creates the new one. False, with no
 // change and no log line, inside the step: the owner retries at its next
 // update. Also false when the new fixture is refused.

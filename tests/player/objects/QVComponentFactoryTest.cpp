@@ -16,8 +16,11 @@
 #include "player/QVPInputController.h"
 #include "player/objects/ObjectFixture.h"
 #include "player/objects/QVComponentHealth.h"
+#include "player/objects/QVComponentIsoJump.h"
 #include "player/objects/QVComponentMotor.h"
 #include "player/objects/QVComponentMove.h"
+#include "player/objects/QVComponentRotationMapper.h"
+#include "player/objects/QVComponentSlide.h"
 #include "player/world/QVPObjectAsset.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +65,11 @@ TEST_F(ComponentFactoryTest, EachComponentModelGivesItsKindOrNone) {
     const Check health = [](QVComponent* component) { return dynamic_cast<QVComponentHealth*>(component); };
     const Check motor = [](QVComponent* component) { return dynamic_cast<QVComponentMotor*>(component); };
     const Check move = [](QVComponent* component) { return dynamic_cast<QVComponentMove*>(component); };
+    const Check isoJump = [](QVComponent* component) { return dynamic_cast<QVComponentIsoJump*>(component); };
+    const Check slide = [](QVComponent* component) { return dynamic_cast<QVComponentSlide*>(component); };
+    const Check rotationMapper = [](QVComponent* component) {
+        return dynamic_cast<QVComponentRotationMapper*>(component);
+    };
     struct Case {
         const char* name;
         std::shared_ptr<QVModel> model;
@@ -71,10 +79,9 @@ TEST_F(ComponentFactoryTest, EachComponentModelGivesItsKindOrNone) {
         {"health", QVModelComponentHealth::create(), health},
         {"motor", QVModelComponentMotor::create(), motor},
         {"move", QVModelComponentMove::create(), move},
-        // Not built yet.
-        {"iso-jump", QVModelComponentIsoJump::create(), none},
-        {"slide", QVModelComponentSlide::create(), none},
-        {"rotation mapper", QVModelComponentRotationMapper::create(), none},
+        {"iso-jump", QVModelComponentIsoJump::create(), isoJump},
+        {"slide", QVModelComponentSlide::create(), slide},
+        {"rotation mapper", QVModelComponentRotationMapper::create(), rotationMapper},
         // Read directly by their users.
         {"score", QVModelComponentScore::create(), none},
         {"damage", QVModelComponentDamage::create(), none},
