@@ -1,6 +1,7 @@
 #include "player/objects/QVComponentMotor.h"
 
 #include "player/world/QVPObjectAsset.h"
+#include "player/world/QVPPhysics.h"
 
 #include "model/game/QVModelAssetObstacle.h"
 #include "model/objects/QVModelComponentMotor.h"
@@ -21,8 +22,8 @@ float finiteProduct(float value, float factor) {
     return std::isfinite(product) ? product : value;
 }
 
-// The imposed value unless it is exactly 0 or not finite, else the body's own.
-float imposed(float value, float own) { return value != 0 && std::isfinite(value) ? value : own; }
+// The imposed value unless it is exactly 0, else the body's own.
+float imposed(float value, float own) { return value != 0 ? value : own; }
 
 } // namespace
 
@@ -71,6 +72,6 @@ void QVComponentMotor::update(float) {
     b2Body* body = owner ? owner->getBody() : nullptr;
     if (!body) return;
     const b2Vec2 own = body->GetLinearVelocity();
-    body->SetLinearVelocity(b2Vec2(imposed(mLinearVelocity.x, own.x), imposed(mLinearVelocity.y, own.y)));
+    setBodyVelocity(*body, b2Vec2(imposed(mLinearVelocity.x, own.x), imposed(mLinearVelocity.y, own.y)));
     body->SetAngularVelocity(std::isfinite(mAngularVelocity) ? mAngularVelocity : body->GetAngularVelocity());
 }

@@ -4,6 +4,7 @@
 #include "player/screens/QVPSwitchStateTable.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPObjectAsset.h"
+#include "player/world/QVPPhysics.h"
 
 #include "model/game/QVModelAnimation.h"
 #include "model/game/QVModelAsset.h"
@@ -245,9 +246,9 @@ void QVComponentMove::driveBody() {
     if (!body || !owner.isActivated() || owner.isAsleep()) return;
     const QVModelComponentMove& model = moveModel();
     const b2Vec2 own = body->GetLinearVelocity();
-    const float x = model.hasLinearVelocityX() ? finiteOr(mTargetVelocity.x, own.x) : own.x;
-    const float y = model.hasLinearVelocityY() ? finiteOr(mTargetVelocity.y, own.y) : own.y;
-    body->SetLinearVelocity(b2Vec2(x, y));
+    const float x = model.hasLinearVelocityX() ? mTargetVelocity.x : own.x;
+    const float y = model.hasLinearVelocityY() ? mTargetVelocity.y : own.y;
+    setBodyVelocity(*body, b2Vec2(x, y));
     if (model.hasAngularVelocity())
         body->SetAngularVelocity(finiteOr(mTargetAngularVelocity, body->GetAngularVelocity()));
 }

@@ -256,7 +256,7 @@ void QVPObjectAsset::moveWithBody(b2Body& body, float dt) {
             finiteOrZero(mLinearVelocity.rotateByAngle(CCPointZero, -(getRotation() * kDegreesToRadians)));
         mDistanceTravelled += velocity.getLength() * dt * kVelocityTicks;
         const CCPoint physics = velocity * (kPhysicsScale * kVelocityTicks);
-        body.SetLinearVelocity(b2Vec2(physics.x, physics.y));
+        setBodyVelocity(body, b2Vec2(physics.x, physics.y));
         body.SetAngularVelocity(finiteOrZero(mAngularVelocity) * kAngularVelocityScale);
     } else {
         mDistanceTravelled += (body.GetLinearVelocity().Length() / kPhysicsScale) * dt;

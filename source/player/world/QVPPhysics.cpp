@@ -46,7 +46,23 @@ bool isFinite(const b2FixtureDef& definition) {
            b2IsValid(definition.restitutionThreshold);
 }
 
+// The position within the coordinate bound, with a log line when it was beyond.
+b2Vec2 boundedPosition(const b2Vec2& position, const char* what) {
+    const b2Vec2 bounded = boundedVector(position, kPhysicsCoordinateBound);
+    if (!(bounded == position) && position.IsValid())
+        debugLog("[QVPPhysics] - %s: (%g, %g) is held at the coordinate bound", what, double(position.x),
+                 double(position.y));
+    return bounded;
+}
+
+float finiteOr(float value, float fallback) { return b2IsValid(value) ? value : fallback; }
+
 } // namespace
+
+b2Vec2 boundedVector(const b2Vec2& vector, float bound) {
+    const auto held = [bound](float value) { return b2IsValid(value) ? std::clamp(value, -bound, bound) : value; };
+    return b2Vec2(held(vector.x), held(vector.y));
+}
 
 void forgetPhysicsOwner(b2Body& body) {
     body.GetUserData().pointer = 0;
@@ -66,7 +82,10 @@ void stepWorld(b2World& world, float timeStep, int velocityIterations, int posit
 b2Body* createBody(b2World& world, const b2BodyDef& definition) {
     if (refusedInStep(world, "body creation") || refusedNotFinite(isFinite(definition), "body creation"))
         return nullptr;
-    return world.CreateBody(&definition);
+    b2BodyDef bounded = definition;
+    bounded.position = boundedPosition(definition.position, "body creation");
+    bounded.linearVelocity = boundedVector(definition.linearVelocity, kPhysicsVelocityBound);
+    return world.CreateBody(&bounded);
 }
 
 void destroyBody(b2Body* body) {
@@ -124,8 +143,14 @@ bool setBodyTransform(b2Body& body, const b2Vec2& position, float angle) {
     if (refusedInStep(*body.GetWorld(), "moving a body") ||
         refusedNotFinite(position.IsValid() && b2IsValid(angle), "moving a body"))
         return false;
-    body.SetTransform(position, angle);
+    body.SetTransform(boundedPosition(position, "moving a body"), angle);
     return true;
+}
+
+void setBodyVelocity(b2Body& body, const b2Vec2& velocity) {
+    const b2Vec2& own = body.GetLinearVelocity();
+    const b2Vec2 finite(finiteOr(velocity.x, own.x), finiteOr(velocity.y, own.y));
+    body.SetLinearVelocity(boundedVector(finite, kPhysicsVelocityBound));
 }
 
 b2Joint* createJoint(b2World& world, const b2JointDef& definition) {
