@@ -2,6 +2,7 @@
 
 #include "DemoArt.h"
 #include "DemoContent.h"
+#include "DemoWorldBehaviours.h"
 #include "DemoWorldParts.h"
 #include "ScreenParts.h"
 
@@ -75,6 +76,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     const WorldAssets assets = addWorldAssets(content);
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
+    addWorldBehaviours(content, *world, assets);
     return world;
 }
 
@@ -83,5 +85,6 @@ std::shared_ptr<QVModelScreen> makeWorldHud(DemoContent& content) {
     addCoinsText(content, *hud, cocos2d::CCPoint(1040, 600));
     auto menu = addButton(content, *hud, "Menu", "kBackToButton", cocos2d::CCPoint(180, 600));
     set<QVAttributeStringList>(*menu, "Back To", std::string("QVPScreenMainMenu"));
+    addBehaviourControls(content, *hud);
     return hud;
 }
