@@ -90,6 +90,11 @@ public:
         ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
     }
 
+    void aClickOnPlayOpensTheWorld() {
+        clickButton("Play");
+        ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
+    }
+
     void theCharacterLandsOnTheGround() {
         target = cocos2d::CCRenderTexture::create(kDesignWidth, kDesignHeight);
         ASSERT_NE(target, nullptr);
@@ -294,7 +299,7 @@ TEST_F(QVDemoWorldPlayTest, PlayOpensAWorldWhereTheCharacterLandsAndTheSectionsS
 TEST_F(QVDemoWorldPlayTest, TheWorldsBehavioursDriveTheSpinnerTheBoostTheBallAndTheMeter) {
     const auto [status, out, log] = play([&] {
         ASSERT_NO_FATAL_FAILURE(loadsIntoTheMainMenu());
-        ASSERT_NO_FATAL_FAILURE(theKeysOpenTheWorld());
+        ASSERT_NO_FATAL_FAILURE(aClickOnPlayOpensTheWorld());
         ASSERT_NO_FATAL_FAILURE(theMotorTurnsTheSpinner());
         ASSERT_NO_FATAL_FAILURE(holdingBoostDrivesTheCharacterForASecond());
         ASSERT_NO_FATAL_FAILURE(theBallShowsTheFrameOfItsAngle());

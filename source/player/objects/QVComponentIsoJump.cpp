@@ -146,7 +146,7 @@ void QVComponentIsoJump::fly(float dt) {
     }
     if (!mRising) mVelocity = mVelocity - model.getJumpGravity() * step;
     if (mSinceLastJump > model.getJumpTimeout()) mRising = false;
-    if (model.isSyncronizeAnimation() && node == mJumpAnimation) syncFrame(*node);
+    if (model.isSyncronizeAnimation() && node == mJumpAnimation) syncFrame();
 }
 
 void QVComponentIsoJump::moveLifted(CCNode& node, const CCPoint* offset) {
@@ -159,11 +159,11 @@ void QVComponentIsoJump::moveLifted(CCNode& node, const CCPoint* offset) {
 
 // The first frame at the top speed upward, the last near the top speed
 // downward. Without an upward jump velocity there is no speed to map.
-void QVComponentIsoJump::syncFrame(const QVPAnimationObject& node) {
+void QVComponentIsoJump::syncFrame() {
     const float top = jumpModel().getJumpVelocity().y;
     if (!(top > 0)) return;
     const float velocity = std::clamp(mVelocity.y, -top, top);
-    const float frames = float(node.getFrameCount());
+    const float frames = float(mJumpAnimation->getFrameCount());
     mJumpAnimation->setFrame(qvSaturate<int>((1.0f - (top + velocity) / (2.0f * top)) * frames));
 }
 

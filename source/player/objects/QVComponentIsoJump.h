@@ -54,7 +54,7 @@ private:
     // Moves the node and the attached objects by the offset, or puts them
     // all at (0, 0).
     void moveLifted(cocos2d::CCNode& node, const cocos2d::CCPoint* offset);
-    void syncFrame(const QVPAnimationObject& node);
+    void syncFrame();
     void landOwner();
     void liftBodyToShownPlace();
 

@@ -1,4 +1,6 @@
+#include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelSound.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelComponentIsoJump.h"
 #include "model/objects/QVModelObjectButtonControl.h"
@@ -6,6 +8,7 @@
 #include "player/QVPInputController.h"
 #include "player/objects/QVComponentHealth.h"
 #include "player/objects/QVComponentIsoJump.h"
+#include "player/objects/QVPObjectAssetCharacter.h"
 #include "player/screens/QVObjectModelHolder.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/WorldObjectFixture.h"
@@ -272,6 +275,29 @@ TEST_F(IsoJumpTest, AGroundAnimationShowsAtTheFeetWhileAirborne) {
     EXPECT_TRUE(ground->isVisible());
     framesToLanding(*object);
     EXPECT_FALSE(ground->isVisible());
+}
+
+// A character lands as from a fall: on the ground, its own jumps counted
+// afresh, idle.
+TEST_F(IsoJumpTest, ACharacterLandsOnTheGround) {
+    auto asset = QVModelAssetCharacter::create();
+    asset->setCollisionShapeBox(CCSize(20, 40), CCPointZero);
+    asset->addChild(jumpModel());
+    auto model = QVModelObjectAssetCharacter::create();
+    model->setAsset(asset);
+    QVPObjectAssetCharacter* character = QVPObjectAssetCharacter::create(model);
+    layer->addChild(character);
+    QVComponentIsoJump& jump = jumpOf(*character);
+    send(kPressed);
+    jump.update(kFrame);
+    ASSERT_TRUE(jump.isJumping());
+    character->setOnGround(false);
+    character->setState(QVPObject::kStateJumping);
+    for (int i = 0; i < 600 && jump.isJumping(); ++i) jump.update(kFrame);
+    EXPECT_FALSE(jump.isJumping());
+    EXPECT_TRUE(character->isOnGround());
+    EXPECT_EQ(character->getJumpCount(), 0);
+    EXPECT_EQ(character->getState(), QVPObject::kStateIdle);
 }
 
 } // namespace
