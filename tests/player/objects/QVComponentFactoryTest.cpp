@@ -213,6 +213,7 @@ TEST_F(ComponentFactoryTest, AnAnimationAndComponentCycleBuildsAFiniteObject) {
                    : nullptr;
     }
     EXPECT_LE(depth, QVPAnimationObject::kMaxNesting + 1);
+    unit->setAsset(nullptr); // the models' own cycle goes
 }
 
 } // namespace
