@@ -57,6 +57,18 @@ b2Vec2 boundedPosition(const b2Vec2& position, const char* what) {
 
 float finiteOr(float value, float fallback) { return b2IsValid(value) ? value : fallback; }
 
+// Box2D 2.4 leaves a dynamic body whose fixtures have no density without
+// mass, and then neither gravity nor a force moves it: such a body weighs
+// 1 kg, without rotational inertia.
+void keepMass(b2Body& body) {
+    if (body.GetType() != b2_dynamicBody || body.GetMass() > 0) return;
+    b2MassData data;
+    data.mass = 1;
+    data.center.SetZero();
+    data.I = 0;
+    body.SetMassData(&data);
+}
+
 } // namespace
 
 b2Vec2 boundedVector(const b2Vec2& vector, float bound) {
@@ -106,7 +118,9 @@ b2Fixture* createFixture(b2Body& body, const b2FixtureDef& definition) {
         refusedNotFinite(isFinite(definition), "fixture creation") ||
         refusedWithoutShape(definition, "fixture creation"))
         return nullptr;
-    return body.CreateFixture(&definition);
+    b2Fixture* fixture = body.CreateFixture(&definition);
+    keepMass(body);
+    return fixture;
 }
 
 bool destroyFixture(b2Body& body, b2Fixture* fixture) {
@@ -114,6 +128,7 @@ bool destroyFixture(b2Body& body, b2Fixture* fixture) {
     for (b2Fixture* own = body.GetFixtureList(); own; own = own->GetNext()) {
         if (own != fixture) continue;
         body.DestroyFixture(fixture);
+        keepMass(body);
         return true;
     }
     return false;
@@ -124,7 +139,9 @@ bool replaceFixture(b2Body& body, const b2FixtureDef& definition) {
         refusedWithoutShape(definition, "fixture replacement"))
         return false;
     if (b2Fixture* first = body.GetFixtureList()) body.DestroyFixture(first);
-    return body.CreateFixture(&definition) != nullptr;
+    const bool created = body.CreateFixture(&definition) != nullptr;
+    keepMass(body);
+    return created;
 }
 
 bool setBodyEnabled(b2Body& body, bool enabled) {
@@ -136,6 +153,7 @@ bool setBodyEnabled(b2Body& body, bool enabled) {
 bool setBodyType(b2Body& body, b2BodyType type) {
     if (refusedInStep(*body.GetWorld(), "changing a body's type")) return false;
     body.SetType(type);
+    keepMass(body);
     return true;
 }
 

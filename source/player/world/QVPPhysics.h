@@ -13,7 +13,8 @@ class QVPObject;
 // fixture or joint: the functions below check the world's lock, refuse with
 // a log line what cannot wait, and defer a body's destruction to the end of
 // the step. They also keep values Box2D asserts on (non-finite numbers, a
-// joint of a body with itself) away from it, with a log line.
+// joint of a body with itself) away from it, with a log line. A dynamic
+// body whose fixtures have no density weighs 1 kg, so that gravity moves it.
 
 // How far from the origin (physics units) package values may place a body,
 // and how fast (physics units per second) they may drive it: Box2D's time of

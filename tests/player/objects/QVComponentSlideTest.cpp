@@ -118,6 +118,18 @@ TEST_F(SlideTest, APressWhileTheOwnerIsHeldBackWaitsForItsReturn) {
     }
 }
 
+// The slide shape's fixture has no density of its own: the body still falls.
+TEST_F(SlideTest, ASlidingBodyKeepsFalling) {
+    world.SetGravity(b2Vec2(0, -10));
+    TestAsset* object = slider(true);
+    b2Body& body = *object->getBody();
+    body.SetType(b2_dynamicBody);
+    send(kPressed);
+    for (int i = 0; i < 30; ++i) world.Step(kFrame, 8, 3);
+    EXPECT_NEAR(body.GetLinearVelocity().y, -5, 0.1);
+    EXPECT_GT(body.GetMass(), 0);
+}
+
 TEST_F(SlideTest, ACharacterKeepsItsFilterThroughTheSlide) {
     TestAsset* object = slider(true, QVPObject::kTypeCharacter);
     const b2Body& body = *object->getBody();

@@ -321,3 +321,43 @@ TEST_F(QVPPhysicsTest, PositionsAndVelocitiesStayWithinTheirBounds) {
 }
 
 } // namespace
+
+namespace {
+
+// A dynamic body whose fixtures have no density still has a mass and falls,
+// however its fixtures or its type came about; a static body has none.
+TEST_F(QVPPhysicsTest, ABodyWithoutDensityWeighsOneKilogramAndFalls) {
+    b2PolygonShape shape;
+    shape.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef weightless;
+    weightless.shape = &shape;
+    weightless.density = 0;
+    b2BodyDef definition;
+    definition.position.Set(20, 20);
+    b2Body* body = createBody(world, definition);
+    ASSERT_NE(createFixture(*body, weightless), nullptr);
+    EXPECT_FLOAT_EQ(body->GetMass(), 0) << "static";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"made dynamic", [&] { EXPECT_TRUE(setBodyType(*body, b2_dynamicBody)); }},
+        {"its fixture replaced", [&] { EXPECT_TRUE(replaceFixture(*body, weightless)); }},
+        {"a fixture added", [&] { EXPECT_NE(createFixture(*body, weightless), nullptr); }},
+        {"a fixture destroyed", [&] { EXPECT_TRUE(destroyFixture(*body, body->GetFixtureList())); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_FLOAT_EQ(body->GetMass(), 1);
+        const float speed = body->GetLinearVelocity().y;
+        stepWorld(world, 1.0f / 60, 6, 6);
+        EXPECT_LT(body->GetLinearVelocity().y, speed) << "gravity moves it";
+    }
+    b2FixtureDef dense = weightless;
+    dense.density = 2;
+    createFixture(*body, dense);
+    EXPECT_FLOAT_EQ(body->GetMass(), 2) << "a dense fixture decides";
+}
+
+} // namespace
