@@ -17,6 +17,8 @@
 #include "CCPoolManager.h"
 #include "CCRandom.h"
 
+#include "BenchRawWorld.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -50,28 +52,6 @@ std::shared_ptr<QVModelObjectAssetUnit> unitModel(const CCPoint& position, int k
     model->attribute<QVAttributePoint>("Linear Velocity")->setValue(CCPoint(kind % 2 ? 2.0f : -2.0f, 0), true);
     model->setPosition(position);
     return model;
-}
-
-// The same body in a world of its own: type, place, velocities and shape.
-void copyBody(b2World& raw, const b2Body& body) {
-    b2BodyDef definition;
-    definition.type = body.GetType();
-    definition.position = body.GetPosition();
-    definition.angle = body.GetAngle();
-    definition.linearVelocity = body.GetLinearVelocity();
-    definition.angularVelocity = body.GetAngularVelocity();
-    definition.bullet = body.IsBullet();
-    definition.fixedRotation = body.IsFixedRotation();
-    definition.gravityScale = body.GetGravityScale();
-    definition.allowSleep = false;
-    b2Body* copy = raw.CreateBody(&definition);
-    const b2Fixture& fixture = *body.GetFixtureList();
-    b2FixtureDef shape;
-    shape.shape = fixture.GetShape();
-    shape.density = fixture.GetDensity();
-    shape.friction = fixture.GetFriction();
-    shape.isSensor = fixture.IsSensor();
-    copy->CreateFixture(&shape);
 }
 
 class UnitWorld {

@@ -2,6 +2,7 @@
 
 #include "DemoArt.h"
 #include "DemoContent.h"
+#include "DemoWorldBehaviours.h"
 #include "DemoWorldLogic.h"
 #include "DemoWorldParts.h"
 #include "DemoWorldPassages.h"
@@ -79,6 +80,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     addPlatformSections(content, *world, assets);
     addPassageSections(content, *world, assets);
     addLogicSection(content, *world, assets);
+    addWorldBehaviours(content, *world, assets);
     return world;
 }
 
@@ -87,5 +89,6 @@ std::shared_ptr<QVModelScreen> makeWorldHud(DemoContent& content) {
     addCoinsText(content, *hud, cocos2d::CCPoint(1040, 600));
     auto menu = addButton(content, *hud, "Menu", "kBackToButton", cocos2d::CCPoint(180, 600));
     set<QVAttributeStringList>(*menu, "Back To", std::string("QVPScreenMainMenu"));
+    addBehaviourControls(content, *hud);
     return hud;
 }

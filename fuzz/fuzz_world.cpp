@@ -67,18 +67,19 @@ const char* const kSectionFlags[] = {"Init Section", "Muted", "Solo"};
 const char* const kSectionValues[] = {"Start Distance", "End Distance", "Play Cooldown"};
 const char* const kMovements[] = {"kMovementLinear", "kMovementPhysics"};
 
-// A finite coordinate or size beyond a million points is brought back to a million:
-// Box2D's time-of-impact solver crawls over bodies 10^20 metres apart, a
-// limit of the physics library that packages are not tested against here.
-float coordinate(Bytes& in) {
-    constexpr float kFar = 1e6f;
+// A finite size beyond a million points is brought back to a million: Box2D's
+// time-of-impact solver crawls over shapes 10^20 metres wide, a limit of the
+// physics library that packages are not tested against here. Places are
+// taken raw: the world holds bodies within its coordinate bound.
+float size(Bytes& in) {
+    constexpr float kLarge = 1e6f;
     const float value = in.number();
-    return std::isfinite(value) ? std::clamp(value, -kFar, kFar) : value;
+    return std::isfinite(value) ? std::clamp(value, -kLarge, kLarge) : value;
 }
 
 cocos2d::CCPoint point(Bytes& in) {
-    const float x = coordinate(in);
-    return cocos2d::CCPoint(x, coordinate(in));
+    const float x = in.number();
+    return cocos2d::CCPoint(x, in.number());
 }
 
 // A new stored model of the class at a place of the section.
@@ -207,7 +208,7 @@ void addFlowObjects(Bytes& in, QVModelLevelSection& section, const std::vector<s
 void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelLevelSection>& section) {
     std::vector<std::shared_ptr<QVModelObject>> objects;
     for (int count = in.next() % 24, i = 0; i < count; ++i) {
-        const auto unit = harness.addPlatform(section, point(in), cocos2d::CCSize(coordinate(in), coordinate(in)));
+        const auto unit = harness.addPlatform(section, point(in), cocos2d::CCSize(size(in), size(in)));
         unit->attribute<QVAttributeStringList>("Movement Type")->setValue(kMovements[in.next() % 2]);
         objects.push_back(unit);
     }

@@ -514,7 +514,10 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
         if (auto character = castModel<QVModelObjectAssetCharacter>(object)) runner = character;
     ASSERT_NE(runner, nullptr);
     ASSERT_NE(runner->getCollisionShape(), nullptr);
-    const auto startGround = units(*sections[0]);
+    // Beside its ground the start section shows the behaviours' objects.
+    std::vector<std::shared_ptr<QVModelObjectAssetUnit>> startGround;
+    for (const auto& unit : units(*sections[0]))
+        if (unit->name() == "Ground") startGround.push_back(unit);
     ASSERT_EQ(startGround.size(), 1u);
     float runnerBottom = 1e9f;
     for (int i = 0; i < runner->getCollisionShape()->pointCount(); ++i)

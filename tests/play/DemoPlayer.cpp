@@ -185,16 +185,20 @@ void DemoPlayer::pushEvent(SDL_Event event) {
 }
 
 void DemoPlayer::tapKey(SDL_Scancode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = windowId();
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = key;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-        pushEvent(event);
+    for (bool down : {true, false}) {
+        setKey(key, down);
         for (int i = 0; i < kHoldFrames; ++i) frame();
     }
+}
+
+void DemoPlayer::setKey(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = windowId();
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    pushEvent(event);
 }
 
 void DemoPlayer::tapPadButton(SDL_GameControllerButton button) {

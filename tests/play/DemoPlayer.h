@@ -53,6 +53,8 @@ protected:
     double secondsPlayed() const;
 
     void tapKey(SDL_Scancode key);
+    // The key goes down or up with the next frame.
+    void setKey(SDL_Scancode key, bool down);
     void tapPadButton(SDL_GameControllerButton button);
     // A left click at the window position of the shown screen's button of that name.
     void clickButton(const std::string& name);

@@ -1,8 +1,14 @@
 #include "play/DemoPlayer.h"
 
 #include "DemoArt.h"
+#include "DemoWorldBehaviours.h"
 
 #include "model/objects/QVModelObject.h"
+#include "player/objects/QVComponentHealth.h"
+#include "player/objects/QVComponentMove.h"
+#include "player/objects/QVComponentRotationMapper.h"
+#include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/screens/QVPObjectMeter.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPObject.h"
@@ -17,10 +23,12 @@
 #include "desktop/DesktopWindow.h"
 
 #include <GL/glew.h>
+#include <box2d/box2d.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -82,6 +90,11 @@ public:
         ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
     }
 
+    void aClickOnPlayOpensTheWorld() {
+        clickButton("Play");
+        ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
+    }
+
     void theCharacterLandsOnTheGround() {
         target = cocos2d::CCRenderTexture::create(kDesignWidth, kDesignHeight);
         ASSERT_NE(target, nullptr);
@@ -99,6 +112,64 @@ public:
             }
             return false;
         })) << platforms.size() << " platforms seen, none gone back";
+    }
+
+    // The spinner's motor turns it at 1.5 radians a second about its pin.
+    void theMotorTurnsTheSpinner() {
+        ASSERT_TRUE(runUntil([] { return worldObjectNamed(kSpinnerName) != nullptr; })) << "no spinner";
+        QVPObject* spinner = worldObjectNamed(kSpinnerName);
+        for (int i = 0; i < 120; ++i) frame();
+        ASSERT_NE(spinner->getBody(), nullptr);
+        EXPECT_GT(std::fabs(spinner->getBody()->GetAngle()), 1.0f);
+        EXPECT_NEAR(spinner->getBody()->GetAngularVelocity(), 1.5f, 0.1f);
+    }
+
+    // Held down, the boost drives the character at 20 units a second on the
+    // ground for its second, and stops at the update after it ran out.
+    void holdingBoostDrivesTheCharacterForASecond() {
+        QVPObjectAssetCharacter* character = worldCharacter();
+        ASSERT_NE(character, nullptr);
+        ASSERT_TRUE(runUntil([&] { return character->isOnGround(); })) << "the character never lands";
+        QVComponentMove* boost = componentOf<QVComponentMove>(*character);
+        ASSERT_NE(boost, nullptr);
+        setKey(SDL_SCANCODE_B, true);
+        ASSERT_TRUE(runUntil([&] { return boost->isActive(); })) << "the boost never starts";
+        int frames = 0;
+        while (boost->isActive() && frames < 200) {
+            if (character->isOnGround()) {
+                EXPECT_NEAR(character->getBody()->GetLinearVelocity().x, 20, 1) << frames;
+            }
+            frame();
+            ++frames;
+        }
+        setKey(SDL_SCANCODE_B, false);
+        EXPECT_GE(frames, 60);
+        EXPECT_LE(frames, 61);
+    }
+
+    // The ball's rotation mapper shows a frame of its angle as it rolls.
+    void theBallShowsTheFrameOfItsAngle() {
+        QVPObject* ball = worldObjectNamed(kBallName);
+        ASSERT_NE(ball, nullptr);
+        QVComponentRotationMapper* mapper = componentOf<QVComponentRotationMapper>(*ball);
+        ASSERT_NE(mapper, nullptr);
+        std::set<int> shown;
+        runUntil([&] {
+            shown.insert(mapper->getFrame());
+            return shown.size() > 2;
+        });
+        EXPECT_GT(shown.size(), 2u) << "frames shown: " << shown.size();
+    }
+
+    void theMeterNarrowsWhenTheCharacterIsHit() {
+        QVPObjectMeter* meter = findMeter(cocos2d::CCDirector::sharedDirector()->getRunningScene());
+        ASSERT_NE(meter, nullptr);
+        QVPObjectAssetCharacter* character = worldCharacter();
+        ASSERT_NE(character, nullptr);
+        const float before = meter->getTargetValue();
+        ASSERT_TRUE(character->getHealthComponent()->applyDamage(1, 0));
+        frame();
+        EXPECT_LT(meter->getTargetValue(), before);
     }
 
     void closingTheWindowEndsTheLoop() {
@@ -159,6 +230,36 @@ private:
     cocos2d::CCRenderTexture* target = nullptr;
     Platforms platforms;
 
+    static QVPObject* worldObjectNamed(const std::string& name) {
+        QVPScreenScene* world = runningWorld();
+        cocos2d::CCArray* children = world ? world->getWorldLayer()->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* object = dynamic_cast<QVPObject*>(children->objectAtIndex(i));
+            if (object && object->getModel() && object->getModel()->name() == name) return object;
+        }
+        return nullptr;
+    }
+
+    static QVPObjectAssetCharacter* worldCharacter() {
+        return dynamic_cast<QVPObjectAssetCharacter*>(worldObjectNamed("Runner"));
+    }
+
+    template <class Kind>
+    static Kind* componentOf(const QVPObject& object) {
+        for (QVComponent* component : object.getComponents())
+            if (auto* kind = dynamic_cast<Kind*>(component)) return kind;
+        return nullptr;
+    }
+
+    static QVPObjectMeter* findMeter(cocos2d::CCNode* node) {
+        if (auto* meter = dynamic_cast<QVPObjectMeter*>(node)) return meter;
+        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (QVPObjectMeter* meter = findMeter(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
+                return meter;
+        return nullptr;
+    }
+
     // Platforms not seen before are remembered where they are now.
     void notePlatforms() {
         QVPScreenScene* world = runningWorld();
@@ -193,6 +294,19 @@ TEST_F(QVDemoWorldPlayTest, PlayOpensAWorldWhereTheCharacterLandsAndTheSectionsS
     });
     EXPECT_EQ(status, 0);
     EXPECT_GE(addedSections(log).size(), 2u) << log.substr(log.size() - std::min<size_t>(log.size(), 4000));
+}
+
+TEST_F(QVDemoWorldPlayTest, TheWorldsBehavioursDriveTheSpinnerTheBoostTheBallAndTheMeter) {
+    const auto [status, out, log] = play([&] {
+        ASSERT_NO_FATAL_FAILURE(loadsIntoTheMainMenu());
+        ASSERT_NO_FATAL_FAILURE(aClickOnPlayOpensTheWorld());
+        ASSERT_NO_FATAL_FAILURE(theMotorTurnsTheSpinner());
+        ASSERT_NO_FATAL_FAILURE(holdingBoostDrivesTheCharacterForASecond());
+        ASSERT_NO_FATAL_FAILURE(theBallShowsTheFrameOfItsAngle());
+        ASSERT_NO_FATAL_FAILURE(theMeterNarrowsWhenTheCharacterIsHit());
+        closingTheWindowEndsTheLoop();
+    });
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

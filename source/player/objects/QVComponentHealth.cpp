@@ -62,9 +62,7 @@ void QVComponentHealth::setOwner(QVPObjectAsset* owner) {
     QVComponent::setOwner(owner);
     std::shared_ptr<QVModelAnimation> animation = healthModel().getTakingDamageAnimation();
     if (!owner || !animation || animation->children().empty()) return;
-    mDamageAnimation = new QVPAnimationObject(std::move(animation), owner, true);
-    mDamageAnimation->setZOrder(owner->getZOrder());
-    mDamageAnimation->setVisible(false);
+    mDamageAnimation = makeAnimation(std::move(animation), owner->getZOrder());
     mDamageAnimation->setEndCallback([this] { onDamageAnimationFinished(); });
 }
 

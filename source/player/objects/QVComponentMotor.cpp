@@ -1,7 +1,7 @@
 #include "player/objects/QVComponentMotor.h"
 
-#include "player/QVPInputController.h"
 #include "player/world/QVPObjectAsset.h"
+#include "player/world/QVPPhysics.h"
 
 #include "model/game/QVModelAssetObstacle.h"
 #include "model/objects/QVModelComponentMotor.h"
@@ -22,19 +22,14 @@ float finiteProduct(float value, float factor) {
     return std::isfinite(product) ? product : value;
 }
 
-// The imposed value unless it is exactly 0 or not finite, else the body's own.
-float imposed(float value, float own) { return value != 0 && std::isfinite(value) ? value : own; }
+// The imposed value unless it is exactly 0, else the body's own.
+float imposed(float value, float own) { return value != 0 ? value : own; }
 
 } // namespace
 
 QVComponentMotor::QVComponentMotor() = default;
 
-// The world's controller may already be gone: none is made for this.
-QVComponentMotor::~QVComponentMotor() {
-    if (mSubscribed)
-        if (QVPInputController* controller = QVPInputController::existing()) controller->unsubscribe(this);
-    debugLog("[QVComponentMotor] deallocate");
-}
+QVComponentMotor::~QVComponentMotor() { debugLog("[QVComponentMotor] deallocate"); }
 
 const QVModelComponentMotor& QVComponentMotor::motorModel() const {
     return static_cast<const QVModelComponentMotor&>(*getModel());
@@ -44,9 +39,8 @@ void QVComponentMotor::setModel(std::shared_ptr<QVModelComponent> model) {
     QVComponent::setModel(std::move(model));
     mLinearVelocity = motorModel().getLinearVelocity();
     mAngularVelocity = motorModel().getAngularVelocity();
-    if (motorModel().getEvent() != "kEventButton" || mSubscribed) return;
-    QVPInputController::shared()->subscribe(kPressed, this, callfuncN_selector(QVComponentMotor::onControlPressed), 0);
-    mSubscribed = true;
+    if (motorModel().getEvent() == "kEventButton")
+        subscribe(kPressed, callfuncN_selector(QVComponentMotor::onControlPressed));
 }
 
 void QVComponentMotor::setOwner(QVPObjectAsset* owner) {
@@ -78,6 +72,6 @@ void QVComponentMotor::update(float) {
     b2Body* body = owner ? owner->getBody() : nullptr;
     if (!body) return;
     const b2Vec2 own = body->GetLinearVelocity();
-    body->SetLinearVelocity(b2Vec2(imposed(mLinearVelocity.x, own.x), imposed(mLinearVelocity.y, own.y)));
+    setBodyVelocity(*body, b2Vec2(imposed(mLinearVelocity.x, own.x), imposed(mLinearVelocity.y, own.y)));
     body->SetAngularVelocity(std::isfinite(mAngularVelocity) ? mAngularVelocity : body->GetAngularVelocity());
 }

@@ -17,7 +17,6 @@ class QVPObject;
 class QVComponentMotor : public QVComponent {
 public:
     QVComponentMotor();
-    // Withdraws its subscriptions.
     ~QVComponentMotor() override;
 
     void update(float dt) override;
@@ -38,5 +37,4 @@ private:
 
     cocos2d::CCPoint mLinearVelocity;
     float mAngularVelocity = 0;
-    bool mSubscribed = false;
 };

@@ -1,11 +1,10 @@
 #include "player/objects/QVComponentMove.h"
 
-#include "player/QVPInputController.h"
 #include "player/QVSound.h"
-#include "player/objects/QVControlBinding.h"
 #include "player/screens/QVPSwitchStateTable.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPObjectAsset.h"
+#include "player/world/QVPPhysics.h"
 
 #include "model/game/QVModelAnimation.h"
 #include "model/game/QVModelAsset.h"
@@ -56,10 +55,7 @@ bool isAffected(int affected, const QVPObject& other) {
 
 QVComponentMove::QVComponentMove() = default;
 
-// The world's controller may already be gone: none is made for this.
 QVComponentMove::~QVComponentMove() {
-    if (mSubscribed)
-        if (QVPInputController* controller = QVPInputController::existing()) controller->unsubscribe(this);
     if (mAnimation) mAnimation->release();
 }
 
@@ -69,35 +65,17 @@ const QVModelComponentMove& QVComponentMove::moveModel() const {
 
 void QVComponentMove::setModel(std::shared_ptr<QVModelComponent> model) {
     QVComponent::setModel(std::move(model));
-    subscribe();
+    subscribeControl(moveModel().getEvent(), callfuncN_selector(QVComponentMove::controlBegan),
+                     callfuncN_selector(QVComponentMove::controlEnded));
     mOperation = operationNamed(moveModel().getMathematicalOperation());
-    if (std::shared_ptr<QVModelSound> sound = moveModel().getSound())
-        mSound = std::make_unique<QVSound>(std::move(sound), QVSound::kWorldGroup);
-}
-
-void QVComponentMove::subscribe() {
-    const QVControlBinding binding = QVControlBinding::parse(moveModel().getEvent());
-    if (mSubscribed || binding.count == 0) return;
-    QVPInputController* controller = QVPInputController::shared();
-    for (std::size_t i = 0; i < binding.count; ++i) {
-        const QVControlBinding::Subscription& entry = binding.subscriptions[i];
-        const cocos2d::SEL_CallFuncN handler = entry.handler == QVControlBinding::Handler::kBegin
-                                                   ? callfuncN_selector(QVComponentMove::controlBegan)
-                                                   : callfuncN_selector(QVComponentMove::controlEnded);
-        controller->subscribe(entry.code, this, handler, 0);
-    }
-    mSubscribed = true;
+    mSound = makeSound(moveModel().getSound());
 }
 
 void QVComponentMove::setOwner(QVPObjectAsset* owner) {
     QVComponent::setOwner(owner);
     if (!owner) return;
     std::shared_ptr<QVModelAnimation> animation = moveModel().getAnimation();
-    if (animation && !animation->children().empty()) {
-        mAnimation = new QVPAnimationObject(std::move(animation), owner, true);
-        mAnimation->setZOrder(owner->getZOrder());
-        mAnimation->setVisible(false);
-    }
+    if (animation && !animation->children().empty()) mAnimation = makeAnimation(std::move(animation), owner->getZOrder());
     const std::string& event = moveModel().getEvent();
     if (event == "kEventCollision")
         owner->addCallback(QVPObjectAsset::kBeginContactCallback, this,
@@ -107,7 +85,7 @@ void QVComponentMove::setOwner(QVPObjectAsset* owner) {
 }
 
 void QVComponentMove::controlBegan(cocos2d::CCNode* sender) {
-    if (!QVControlBinding::parse(moveModel().getEvent()).isBoundSender(sender)) return;
+    if (!isControlOf(moveModel().getEvent(), sender)) return;
     if (moveModel().isActivateOnRelease() || isActive()) return;
     mStartRequested = true;
     mExclusiveStart = true;
@@ -115,7 +93,7 @@ void QVComponentMove::controlBegan(cocos2d::CCNode* sender) {
 
 // A press released before it started is cancelled.
 void QVComponentMove::controlEnded(cocos2d::CCNode* sender) {
-    if (!QVControlBinding::parse(moveModel().getEvent()).isBoundSender(sender)) return;
+    if (!isControlOf(moveModel().getEvent(), sender)) return;
     if (moveModel().isActivateOnRelease()) {
         if (!isActive()) mStartRequested = true;
     } else if (isActive()) {
@@ -138,8 +116,7 @@ void QVComponentMove::setActive(bool active) { setMoveActive(active, false); }
 
 void QVComponentMove::setMoveActive(bool active, bool keepCurrentVelocity) {
     QVPObjectAsset* owner = getOwner();
-    if (!owner || active == isActive()) return;
-    if (owner->getState() == QVPObject::kStateDying || owner->getState() == QVPObject::kStateDestroyed) return;
+    if (!owner || active == isActive() || isOwnerEnding()) return;
     QVComponent::setActive(active);
     if (active)
         switchOn(keepCurrentVelocity);
@@ -164,7 +141,7 @@ void QVComponentMove::switchOff() {
     getOwner()->setActive(true);
 }
 
-bool QVComponentMove::hasAnimation() const { return mAnimation && mAnimation->getChildModelCount() > 0; }
+bool QVComponentMove::hasAnimation() const { return hasContent(mAnimation); }
 
 // Without an animation of its own the owner's shape stands at priority 4.
 void QVComponentMove::showOwnAppearance() {
@@ -269,9 +246,9 @@ void QVComponentMove::driveBody() {
     if (!body || !owner.isActivated() || owner.isAsleep()) return;
     const QVModelComponentMove& model = moveModel();
     const b2Vec2 own = body->GetLinearVelocity();
-    const float x = model.hasLinearVelocityX() ? finiteOr(mTargetVelocity.x, own.x) : own.x;
-    const float y = model.hasLinearVelocityY() ? finiteOr(mTargetVelocity.y, own.y) : own.y;
-    body->SetLinearVelocity(b2Vec2(x, y));
+    const float x = model.hasLinearVelocityX() ? mTargetVelocity.x : own.x;
+    const float y = model.hasLinearVelocityY() ? mTargetVelocity.y : own.y;
+    setBodyVelocity(*body, b2Vec2(x, y));
     if (model.hasAngularVelocity())
         body->SetAngularVelocity(finiteOr(mTargetAngularVelocity, body->GetAngularVelocity()));
 }

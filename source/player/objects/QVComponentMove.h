@@ -26,7 +26,7 @@ public:
     enum Operation { kReplace = 0, kAdd = 1, kMultiply = 2 };
 
     QVComponentMove();
-    // Withdraws its subscriptions, releases its animation, deletes its sound.
+    // Releases its animation and deletes its sound.
     ~QVComponentMove() override;
 
     void update(float dt) override;
@@ -53,7 +53,6 @@ public:
 
 private:
     const QVModelComponentMove& moveModel() const;
-    void subscribe();
     void switchOn(bool keepCurrentVelocity);
     void switchOff();
     void showOwnAppearance();
@@ -75,7 +74,6 @@ private:
     cocos2d::CCPoint mTargetVelocity;
     float mTargetAngularVelocity = 0;
     std::unique_ptr<QVSound> mSound;
-    bool mSubscribed = false;
     // Set while its own update runs: a sibling's exclusive start then only
     // switches it off.
     bool mUpdating = false;

@@ -191,6 +191,13 @@ void QVPObjectAsset::applyModelFixtureSettings(b2FixtureDef& definition) {
     applyOwnerFixtureSettings(definition);
 }
 
+void QVPObjectAsset::applyFixtureSettings(b2FixtureDef& definition, bool modelShape) {
+    if (modelShape)
+        applyModelFixtureSettings(definition);
+    else
+        applyOwnerFixtureSettings(definition);
+}
+
 void QVPObjectAsset::applyOwnerFixtureSettings(b2FixtureDef& definition) {
     setPhysicsOwner(definition, this);
     if (hasTypeFlag(kTypeCharacter)) applyCharacterFilter(definition);
@@ -210,10 +217,7 @@ void QVPObjectAsset::replaceFixture(std::shared_ptr<QVModelPolygon> shape, bool 
     mFixturePending = false;
     OwnedFixtureDef fixture = ownFixtureDef(*shape, getScaleX(), getScaleY());
     if (!fixture.shape) return;
-    if (modelShape)
-        applyModelFixtureSettings(fixture.definition);
-    else
-        applyOwnerFixtureSettings(fixture.definition);
+    applyFixtureSettings(fixture.definition, modelShape);
     if (body->GetWorld()->IsLocked()) {
         mFixturePending = true;
         mPendingShape = std::move(shape);
@@ -252,7 +256,7 @@ void QVPObjectAsset::moveWithBody(b2Body& body, float dt) {
             finiteOrZero(mLinearVelocity.rotateByAngle(CCPointZero, -(getRotation() * kDegreesToRadians)));
         mDistanceTravelled += velocity.getLength() * dt * kVelocityTicks;
         const CCPoint physics = velocity * (kPhysicsScale * kVelocityTicks);
-        body.SetLinearVelocity(b2Vec2(physics.x, physics.y));
+        setBodyVelocity(body, b2Vec2(physics.x, physics.y));
         body.SetAngularVelocity(finiteOrZero(mAngularVelocity) * kAngularVelocityScale);
     } else {
         mDistanceTravelled += (body.GetLinearVelocity().Length() / kPhysicsScale) * dt;
@@ -394,7 +398,20 @@ void QVPObjectAsset::showFallbackAnimation() {
 void QVPObjectAsset::showAnimation(StateAnimations::iterator entry) {
     mCurrentAnimation = entry;
     if (entry->second.node && entry->first != kRotationMapperAnimation) entry->second.node->play();
-    if (entry->second.shape) replaceFixture(entry->second.shape, false);
+    if (entry->second.shape) replaceFixture(entry->second.shape, isModelShape(entry->second.shape));
+}
+
+bool QVPObjectAsset::isModelShape(const std::shared_ptr<QVModelPolygon>& shape) const {
+    return shape == getAssetModel()->getCollisionShape();
+}
+
+b2Fixture* QVPObjectAsset::createShapeFixture(const std::shared_ptr<QVModelPolygon>& shape) {
+    b2Body* body = getBody();
+    if (!body || !isUsableShape(shape)) return nullptr;
+    OwnedFixtureDef fixture = ownFixtureDef(*shape, getScaleX(), getScaleY());
+    if (!fixture.shape) return nullptr;
+    applyFixtureSettings(fixture.definition, isModelShape(shape));
+    return createFixture(*body, fixture.definition);
 }
 
 QVPAnimationObject* QVPObjectAsset::getCurrentAnimationNode() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class b2Contact;
+class b2Fixture;
 class b2World;
 struct b2FixtureDef;
 class QVModelObjectAsset;
@@ -117,6 +118,13 @@ public:
     // The shown state animation's node; null when none is shown.
     QVPAnimationObject* getCurrentAnimationNode() const;
     int getCurrentAnimationKey() const;
+    // Retained; in no particular order.
+    const std::unordered_set<QVPAnimationObject*>& getAttachedObjects() const { return mAttached; }
+    // A further fixture of the shape on the body, at the node's scale and
+    // with this object as its owner, made as a state animation's shape is;
+    // the model's own shape takes its fixture settings as well. Null without
+    // a body or a usable shape, and (with a log line) inside the step.
+    b2Fixture* createShapeFixture(const std::shared_ptr<QVModelPolygon>& shape);
 
     void addCallback(int kind, cocos2d::CCObject* target, SEL_ObjectCallback operation);
     // Removes the first callback of that target.
@@ -160,10 +168,13 @@ private:
     void showAnimation(StateAnimations::iterator entry);
     void showFallbackAnimation();
     void replaceFixture(std::shared_ptr<QVModelPolygon> shape, bool modelShape);
+    // Whether the shape is the model's own collision shape.
+    bool isModelShape(const std::shared_ptr<QVModelPolygon>& shape) const;
     // Density, friction, restitution and the sensor rule of the model's own shape.
     void applyModelFixtureSettings(b2FixtureDef& definition);
     // The owner and, for characters, their collision filter.
     void applyOwnerFixtureSettings(b2FixtureDef& definition);
+    void applyFixtureSettings(b2FixtureDef& definition, bool modelShape);
 
     QVPGameplaySettings* mSettings;
     int mCollisionType = kNoCollision;

@@ -46,7 +46,35 @@ bool isFinite(const b2FixtureDef& definition) {
            b2IsValid(definition.restitutionThreshold);
 }
 
+// The position within the coordinate bound, with a log line when it was beyond.
+b2Vec2 boundedPosition(const b2Vec2& position, const char* what) {
+    const b2Vec2 bounded = boundedVector(position, kPhysicsCoordinateBound);
+    if (!(bounded == position) && position.IsValid())
+        debugLog("[QVPPhysics] - %s: (%g, %g) is held at the coordinate bound", what, double(position.x),
+                 double(position.y));
+    return bounded;
+}
+
+float finiteOr(float value, float fallback) { return b2IsValid(value) ? value : fallback; }
+
+// Box2D 2.4 leaves a dynamic body whose fixtures have no density without
+// mass, and then neither gravity nor a force moves it: such a body weighs
+// 1 kg, without rotational inertia.
+void keepMass(b2Body& body) {
+    if (body.GetType() != b2_dynamicBody || body.GetMass() > 0) return;
+    b2MassData data;
+    data.mass = 1;
+    data.center.SetZero();
+    data.I = 0;
+    body.SetMassData(&data);
+}
+
 } // namespace
+
+b2Vec2 boundedVector(const b2Vec2& vector, float bound) {
+    const auto held = [bound](float value) { return b2IsValid(value) ? std::clamp(value, -bound, bound) : value; };
+    return b2Vec2(held(vector.x), held(vector.y));
+}
 
 void forgetPhysicsOwner(b2Body& body) {
     body.GetUserData().pointer = 0;
@@ -66,7 +94,10 @@ void stepWorld(b2World& world, float timeStep, int velocityIterations, int posit
 b2Body* createBody(b2World& world, const b2BodyDef& definition) {
     if (refusedInStep(world, "body creation") || refusedNotFinite(isFinite(definition), "body creation"))
         return nullptr;
-    return world.CreateBody(&definition);
+    b2BodyDef bounded = definition;
+    bounded.position = boundedPosition(definition.position, "body creation");
+    bounded.linearVelocity = boundedVector(definition.linearVelocity, kPhysicsVelocityBound);
+    return world.CreateBody(&bounded);
 }
 
 void destroyBody(b2Body* body) {
@@ -87,7 +118,20 @@ b2Fixture* createFixture(b2Body& body, const b2FixtureDef& definition) {
         refusedNotFinite(isFinite(definition), "fixture creation") ||
         refusedWithoutShape(definition, "fixture creation"))
         return nullptr;
-    return body.CreateFixture(&definition);
+    b2Fixture* fixture = body.CreateFixture(&definition);
+    keepMass(body);
+    return fixture;
+}
+
+bool destroyFixture(b2Body& body, b2Fixture* fixture) {
+    if (!fixture || refusedInStep(*body.GetWorld(), "fixture destruction")) return false;
+    for (b2Fixture* own = body.GetFixtureList(); own; own = own->GetNext()) {
+        if (own != fixture) continue;
+        body.DestroyFixture(fixture);
+        keepMass(body);
+        return true;
+    }
+    return false;
 }
 
 bool replaceFixture(b2Body& body, const b2FixtureDef& definition) {
@@ -95,7 +139,9 @@ bool replaceFixture(b2Body& body, const b2FixtureDef& definition) {
         refusedWithoutShape(definition, "fixture replacement"))
         return false;
     if (b2Fixture* first = body.GetFixtureList()) body.DestroyFixture(first);
-    return body.CreateFixture(&definition) != nullptr;
+    const bool created = body.CreateFixture(&definition) != nullptr;
+    keepMass(body);
+    return created;
 }
 
 bool setBodyEnabled(b2Body& body, bool enabled) {
@@ -107,6 +153,7 @@ bool setBodyEnabled(b2Body& body, bool enabled) {
 bool setBodyType(b2Body& body, b2BodyType type) {
     if (refusedInStep(*body.GetWorld(), "changing a body's type")) return false;
     body.SetType(type);
+    keepMass(body);
     return true;
 }
 
@@ -114,8 +161,14 @@ bool setBodyTransform(b2Body& body, const b2Vec2& position, float angle) {
     if (refusedInStep(*body.GetWorld(), "moving a body") ||
         refusedNotFinite(position.IsValid() && b2IsValid(angle), "moving a body"))
         return false;
-    body.SetTransform(position, angle);
+    body.SetTransform(boundedPosition(position, "moving a body"), angle);
     return true;
+}
+
+void setBodyVelocity(b2Body& body, const b2Vec2& velocity) {
+    const b2Vec2& own = body.GetLinearVelocity();
+    const b2Vec2 finite(finiteOr(velocity.x, own.x), finiteOr(velocity.y, own.y));
+    body.SetLinearVelocity(boundedVector(finite, kPhysicsVelocityBound));
 }
 
 b2Joint* createJoint(b2World& world, const b2JointDef& definition) {

@@ -13,15 +13,26 @@
 #include "model/objects/QVModelComponentSpawner.h"
 #include "model/objects/QVModelComponentWakeup.h"
 #include "model/objects/QVModelObjectAsset.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectButtonControl.h"
+#include "model/game/QVModelSound.h"
+#include "player/screens/QVObjectModelHolder.h"
 #include "player/QVPInputController.h"
 #include "player/objects/ObjectFixture.h"
 #include "player/objects/QVComponentHealth.h"
+#include "player/objects/QVComponentIsoJump.h"
 #include "player/objects/QVComponentMotor.h"
 #include "player/objects/QVComponentMove.h"
+#include "player/objects/QVComponentRotationMapper.h"
+#include "player/objects/QVComponentSlide.h"
+#include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPObjectAsset.h"
+
+#include "CCNode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,6 +73,11 @@ TEST_F(ComponentFactoryTest, EachComponentModelGivesItsKindOrNone) {
     const Check health = [](QVComponent* component) { return dynamic_cast<QVComponentHealth*>(component); };
     const Check motor = [](QVComponent* component) { return dynamic_cast<QVComponentMotor*>(component); };
     const Check move = [](QVComponent* component) { return dynamic_cast<QVComponentMove*>(component); };
+    const Check isoJump = [](QVComponent* component) { return dynamic_cast<QVComponentIsoJump*>(component); };
+    const Check slide = [](QVComponent* component) { return dynamic_cast<QVComponentSlide*>(component); };
+    const Check rotationMapper = [](QVComponent* component) {
+        return dynamic_cast<QVComponentRotationMapper*>(component);
+    };
     struct Case {
         const char* name;
         std::shared_ptr<QVModel> model;
@@ -71,10 +87,9 @@ TEST_F(ComponentFactoryTest, EachComponentModelGivesItsKindOrNone) {
         {"health", QVModelComponentHealth::create(), health},
         {"motor", QVModelComponentMotor::create(), motor},
         {"move", QVModelComponentMove::create(), move},
-        // Not built yet.
-        {"iso-jump", QVModelComponentIsoJump::create(), none},
-        {"slide", QVModelComponentSlide::create(), none},
-        {"rotation mapper", QVModelComponentRotationMapper::create(), none},
+        {"iso-jump", QVModelComponentIsoJump::create(), isoJump},
+        {"slide", QVModelComponentSlide::create(), slide},
+        {"rotation mapper", QVModelComponentRotationMapper::create(), rotationMapper},
         // Read directly by their users.
         {"score", QVModelComponentScore::create(), none},
         {"damage", QVModelComponentDamage::create(), none},
@@ -135,6 +150,70 @@ TEST_F(ComponentFactoryTest, DamageContactsReachTheVictimsHealth) {
     EXPECT_EQ(withHealth->getHealthComponent()->health, 3);
     EXPECT_FALSE(withHealth->isPendingDeath());
     EXPECT_TRUE(without->isPendingDeath());
+}
+
+// Every kind with its animation, sound and subscriptions, switched on and
+// then destroyed with its owner: nothing is left behind (ASan) and a later
+// press or release reaches nothing.
+TEST_F(ComponentFactoryTest, AnOwnerGoneWithEveryKindLeavesNothingBehind) {
+    const auto sound = QVModelSound::create();
+    const auto withMedia = [&](std::shared_ptr<QVModel> model) {
+        for (const char* name : {"Animation", "Taking Damage Anim.", "Ground"})
+            if (auto* link = model->attribute<QVAttributeAnimation>(name)) link->setValue(oneFrameAnimation(), true);
+        for (const char* name : {"Sound", "Jump Sound", "Double Jump Sound", "Slide Sound", "Taking Damage Sound"})
+            if (auto* link = model->attribute<QVAttributeSound>(name)) link->setValue(sound, true);
+        if (auto* event = model->attribute<QVAttributeStringList>("Event")) event->setValue("kButton-A-0", true);
+        return model;
+    };
+    auto slide = withMedia(QVModelComponentSlide::create());
+    slide->attribute<QVAttributeStringList>("Event")->setValue("kEventButton", true);
+    QVPObjectAsset* object =
+        objectWith({withMedia(QVModelComponentMove::create()), withMedia(QVModelComponentIsoJump::create()), slide,
+                    withMedia(QVModelComponentMotor::create()), withMedia(QVModelComponentRotationMapper::create()),
+                    withMedia(QVModelComponentHealth::create())});
+    ASSERT_EQ(object->getComponents().size(), 6u);
+    object->createPhysicsBody(world, false);
+    auto* control = new cocos2d::CCNode();
+    auto model = QVModelObjectButtonControl::create();
+    model->setName("A");
+    control->setUserObject(QVObjectModelHolder::create(model));
+    QVPInputController& input = *QVPInputController::shared();
+    input.notifyActionSubscribers(control, 11, 0);
+    for (int i = 0; i < 3; ++i) object->update(1.0f / 60);
+    object->getHealthComponent()->applyDamage(1, 0);
+    object->update(1.0f / 60);
+    objects.erase(std::find(objects.begin(), objects.end(), object));
+    object->release();
+    input.notifyActionSubscribers(control, 11, 0);
+    input.notifyActionSubscribers(control, 12, 0);
+    control->release();
+}
+
+// An animation holding a unit of the asset whose component shows that
+// animation again: the animation object's nesting guard ends it.
+TEST_F(ComponentFactoryTest, AnAnimationAndComponentCycleBuildsAFiniteObject) {
+    auto asset = obstacle(false);
+    auto cycle = QVModelAnimation::create();
+    auto unit = QVModelObjectAssetUnit::create();
+    unit->setAsset(asset);
+    cycle->addChild(unit);
+    auto move = QVModelComponentMove::create();
+    move->attribute<QVAttributeAnimation>("Animation")->setValue(cycle, true);
+    asset->addChild(move);
+    auto model = QVModelObjectAsset::create();
+    model->setAsset(asset);
+    objects.push_back(new QVPObjectAsset(model));
+    auto* shown = static_cast<QVComponentMove*>(objects.back()->getComponents().at(0))->getAnimation();
+    ASSERT_NE(shown, nullptr);
+    int depth = 0;
+    for (cocos2d::CCNode* node = shown; node && depth < 100; ++depth) {
+        auto* object = dynamic_cast<QVPObjectAsset*>(static_cast<QVPAnimationObject*>(node)->getImageAt(0));
+        node = object && !object->getComponents().empty()
+                   ? static_cast<QVComponentMove*>(object->getComponents().at(0))->getAnimation()
+                   : nullptr;
+    }
+    EXPECT_LE(depth, QVPAnimationObject::kMaxNesting + 1);
+    unit->setAsset(nullptr); // the models' own cycle goes
 }
 
 } // namespace

@@ -281,6 +281,29 @@ TEST_F(MoveTest, ItShowsItsAnimationOrTheOwnersShapeAtPriorityFour) {
     }
 }
 
+// The owner's own shape at priority 4 is its fixture as the body had it:
+// density, friction, restitution and sensor rule stay, so do mass and gravity.
+TEST_F(MoveTest, WithoutAnAnimationTheBodyKeepsItsMassAndFixtureSettings) {
+    world.SetGravity(b2Vec2(0, -10));
+    QVPObjectAsset* object = placed({moveModel("kEventStart")});
+    b2Body* body = object->getBody();
+    const float mass = body->GetMass();
+    const float inertia = body->GetInertia();
+    const b2Fixture before = *body->GetFixtureList();
+    frame(*object);
+    ASSERT_TRUE(moveOf(*object).isActive());
+    const b2Fixture* during = body->GetFixtureList();
+    ASSERT_NE(during, nullptr);
+    EXPECT_FLOAT_EQ(during->GetDensity(), before.GetDensity());
+    EXPECT_FLOAT_EQ(during->GetFriction(), before.GetFriction());
+    EXPECT_FLOAT_EQ(during->GetRestitution(), before.GetRestitution());
+    EXPECT_EQ(during->IsSensor(), before.IsSensor());
+    EXPECT_FLOAT_EQ(body->GetMass(), mass);
+    EXPECT_FLOAT_EQ(body->GetInertia(), inertia);
+    for (int i = 0; i < 30; ++i) frame(*object);
+    EXPECT_NEAR(velocityOf(*object).y, -10 * 31 / 60.0f, 0.01) << "gravity acts during the move";
+}
+
 TEST_F(MoveTest, ContactsStartItForTheAffectedObjects) {
     auto named = obstacle(false);
     named->setId(7);

@@ -305,6 +305,24 @@ TEST_F(QVPObjectAssetTest, AVelocityThatIsNotFiniteNeverReachesTheBody) {
     EXPECT_FLOAT_EQ(object->getDistanceTravelled(), 0.0f);
 }
 
+// Package places and speeds far beyond any game reach Box2D at its bound,
+// and the node follows its body there.
+TEST_F(QVPObjectAssetTest, FarPlacesAndSpeedsReachTheBodyAtTheBound) {
+    TestAsset* object = place(boxModel(CCPoint(1e25f, -3e30f)));
+    object->setLinearMovement(true);
+    object->setLinearVelocity(CCPoint(1e35f, 0));
+    object->activate();
+    object->createPhysicsBody(world, false);
+    ASSERT_NE(object->getBody(), nullptr);
+    object->getBody()->SetType(b2_kinematicBody);
+    EXPECT_EQ(object->getBody()->GetPosition(), b2Vec2(kPhysicsCoordinateBound, -kPhysicsCoordinateBound));
+    object->update(kFrame);
+    EXPECT_FLOAT_EQ(object->getBody()->GetLinearVelocity().x, kPhysicsVelocityBound);
+    EXPECT_FLOAT_EQ(object->getPositionX(), kPhysicsCoordinateBound / QVPObjectAsset::kPhysicsScale);
+    stepWorld(world, kFrame, 6, 6);
+    EXPECT_TRUE(object->getBody()->GetPosition().IsValid());
+}
+
 TEST_F(QVPObjectAssetTest, ABodyThatFollowsItsNodeTakesItsPlaceInTheWorldLayer) {
     TestAsset* object = place(boxModel(CCPoint(0, 0)));
     object->createPhysicsBody(world, false);

@@ -275,3 +275,89 @@ TEST_F(QVPPhysicsTest, AJointOfABodyWithItselfIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Far-off package values place and drive bodies at the bound, with a log
+// line for a position; not finite values are still refused or ignored.
+TEST_F(QVPPhysicsTest, PositionsAndVelocitiesStayWithinTheirBounds) {
+    const float bound = kPhysicsCoordinateBound;
+    struct Case {
+        b2Vec2 asked;
+        b2Vec2 placed;
+        bool logged;
+    };
+    const Case cases[] = {
+        {b2Vec2(1e20f, -1e20f), b2Vec2(bound, -bound), true},
+        {b2Vec2(-3e38f, 5), b2Vec2(-bound, 5), true},
+        {b2Vec2(bound, -bound), b2Vec2(bound, -bound), false},
+        {b2Vec2(12, -7), b2Vec2(12, -7), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked.x << ", " << c.asked.y);
+        b2BodyDef definition;
+        definition.type = b2_dynamicBody;
+        definition.position = c.asked;
+        definition.linearVelocity = c.asked;
+        testing::internal::CaptureStderr();
+        b2Body* body = createBody(world, definition);
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("held at the coordinate bound") != std::string::npos,
+                  c.logged);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->GetPosition(), c.placed);
+        EXPECT_EQ(body->GetLinearVelocity(), boundedVector(c.asked, kPhysicsVelocityBound));
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(setBodyTransform(*body, c.asked, 0));
+        EXPECT_EQ(testing::internal::GetCapturedStderr().empty(), !c.logged);
+        EXPECT_EQ(body->GetPosition(), c.placed);
+    }
+    box->SetLinearVelocity(b2Vec2(1, 2));
+    setBodyVelocity(*box, b2Vec2(1e30f, kNaN));
+    EXPECT_EQ(box->GetLinearVelocity(), b2Vec2(kPhysicsVelocityBound, 2));
+    setBodyVelocity(*box, b2Vec2(-kInfinity, -3));
+    EXPECT_EQ(box->GetLinearVelocity(), b2Vec2(kPhysicsVelocityBound, -3));
+    for (int i = 0; i < 10; ++i) stepWorld(world, 1.0f / 60, 6, 6);
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) EXPECT_TRUE(body->GetPosition().IsValid());
+}
+
+} // namespace
+
+namespace {
+
+// A dynamic body whose fixtures have no density still has a mass and falls,
+// however its fixtures or its type came about; a static body has none.
+TEST_F(QVPPhysicsTest, ABodyWithoutDensityWeighsOneKilogramAndFalls) {
+    b2PolygonShape shape;
+    shape.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef weightless;
+    weightless.shape = &shape;
+    weightless.density = 0;
+    b2BodyDef definition;
+    definition.position.Set(20, 20);
+    b2Body* body = createBody(world, definition);
+    ASSERT_NE(createFixture(*body, weightless), nullptr);
+    EXPECT_FLOAT_EQ(body->GetMass(), 0) << "static";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"made dynamic", [&] { EXPECT_TRUE(setBodyType(*body, b2_dynamicBody)); }},
+        {"its fixture replaced", [&] { EXPECT_TRUE(replaceFixture(*body, weightless)); }},
+        {"a fixture added", [&] { EXPECT_NE(createFixture(*body, weightless), nullptr); }},
+        {"a fixture destroyed", [&] { EXPECT_TRUE(destroyFixture(*body, body->GetFixtureList())); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_FLOAT_EQ(body->GetMass(), 1);
+        const float speed = body->GetLinearVelocity().y;
+        stepWorld(world, 1.0f / 60, 6, 6);
+        EXPECT_LT(body->GetLinearVelocity().y, speed) << "gravity moves it";
+    }
+    b2FixtureDef dense = weightless;
+    dense.density = 2;
+    createFixture(*body, dense);
+    EXPECT_FLOAT_EQ(body->GetMass(), 2) << "a dense fixture decides";
+}
+
+} // namespace
