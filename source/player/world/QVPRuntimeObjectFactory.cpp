@@ -4,6 +4,9 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetFlag.h"
+#include "player/objects/QVPObjectAssetLight.h"
+#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
 
@@ -11,7 +14,10 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectFlag.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLight.h"
+#include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
 #include "CCRandom.h"
@@ -89,7 +95,13 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
         return createPowerup(static_cast<const QVModelObjectAssetPowerup&>(*model));
-    // Lights, logic objects, trails, flags, paths, teleports, gatekeepers,
-    // mirrors, particles and screen jumps are not built yet.
+    if (type == QVModelObjectLight::staticTypeId())
+        return QVPObjectAssetLight::create(std::static_pointer_cast<QVModelObjectLight>(model));
+    if (type == QVModelObjectTrail::staticTypeId())
+        return QVPObjectAssetTrail::create(std::static_pointer_cast<QVModelObjectTrail>(model));
+    if (type == QVModelObjectFlag::staticTypeId())
+        return QVPObjectAssetFlag::create(std::static_pointer_cast<QVModelObjectFlag>(model));
+    // Logic objects, paths, teleports, gatekeepers, mirrors, particles and
+    // screen jumps are not built yet.
     return nullptr;
 }

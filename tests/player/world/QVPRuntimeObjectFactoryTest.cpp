@@ -1,6 +1,9 @@
 #include "WorldObjectFixture.h"
 
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetFlag.h"
+#include "player/objects/QVPObjectAssetLight.h"
+#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPRuntimeObjectFactory.h"
 
@@ -71,10 +74,7 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"image", [] { return QVModelObjectImage::create(); }},
         {"label", [] { return QVModelObjectLabel::create(); }},
         {"plain object asset", [] { return QVModelObjectAsset::create(); }},
-        {"light", [] { return QVModelObjectLight::create(); }},
         {"logic", [] { return QVModelObjectLogic::create(); }},
-        {"trail", [] { return QVModelObjectTrail::create(); }},
-        {"flag", [] { return QVModelObjectFlag::create(); }},
         {"path", [] { return QVModelObjectPath::create(); }},
         {"teleport", [] { return QVModelObjectTeleport::create(); }},
         {"gatekeeper", [] { return QVModelObjectGatekeeper::create(); }},
@@ -84,6 +84,23 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"powerup", [] { return QVModelObjectAssetPowerup::create(); }},
     };
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
+}
+
+TEST_F(QVPRuntimeObjectFactoryTest, LightsTrailsAndFlagsMakeTheirEffects) {
+    const std::vector<std::pair<QVModel::Pointer, std::function<bool(QVPObject*)>>> models = {
+        {QVModelObjectLight::create(), [](QVPObject* o) { return dynamic_cast<QVPObjectAssetLight*>(o) != nullptr; }},
+        {QVModelObjectTrail::create(), [](QVPObject* o) { return dynamic_cast<QVPObjectAssetTrail*>(o) != nullptr; }},
+        {QVModelObjectFlag::create(), [](QVPObject* o) { return dynamic_cast<QVPObjectAssetFlag*>(o) != nullptr; }},
+    };
+    for (const auto& [model, isItsClass] : models) {
+        QVPObject* object = createRuntimeObject(model, nullptr);
+        ASSERT_NE(object, nullptr) << model->className();
+        EXPECT_TRUE(isItsClass(object)) << model->className();
+        EXPECT_EQ(object->getTypeFlags(), uint32_t(QVPObject::kTypeEffect));
+        EXPECT_EQ(object->getModel(), model);
+        EXPECT_EQ(object->getParent(), nullptr);
+        EXPECT_EQ(object->getBody(), nullptr);
+    }
 }
 
 TEST_F(QVPRuntimeObjectFactoryTest, AUnitNeedsAnObstacleAsset) {
