@@ -6,6 +6,8 @@
 #include "player/QVPSettingsController.h"
 #include "player/world/QVPObject.h"
 
+#include "CCTexture2D.h"
+
 #include <box2d/box2d.h>
 
 #include <vector>
