@@ -2,6 +2,7 @@
 
 #include "DemoArt.h"
 #include "DemoContent.h"
+#include "DemoWorldLights.h"
 #include "DemoWorldParts.h"
 #include "ScreenParts.h"
 
@@ -75,6 +76,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     const WorldAssets assets = addWorldAssets(content);
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
+    addDemoLights(content, *world);
     return world;
 }
 
