@@ -35,7 +35,7 @@ constexpr float kFrame = 1.0f / 60;
 // A 320 × 200 window showing a 320 × 200 design (one point is one pixel),
 // a world layer at the origin, a Box2D world and the effects' "/fx/" media
 // in the data folder: a white light map, a green trail map and a red flag map.
-class QVPEffectsWindowTest : public testing::Test {
+class QVPLightTrailFlagWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         m_view.setFrameSize(320, 200);
@@ -102,7 +102,7 @@ testing::AssertionResult near(const Rgb& actual, const Rgb& expected) {
     return testing::AssertionSuccess();
 }
 
-TEST_F(QVPEffectsWindowTest, ABoxBesideALightDarkensWhatLiesBehindItOnlyWithShadows) {
+TEST_F(QVPLightTrailFlagWindowTest, ABoxBesideALightDarkensWhatLiesBehindItOnlyWithShadows) {
     // The light at (100, 100) lights the square 0 to 200; the box spans x 120 to 160.
     LightObstacle obstacle;
     obstacle.addBox(m_world, b2Vec2(7, 5), b2Vec2(1, 1));
@@ -124,7 +124,7 @@ TEST_F(QVPEffectsWindowTest, ABoxBesideALightDarkensWhatLiesBehindItOnlyWithShad
     }
 }
 
-TEST_F(QVPEffectsWindowTest, AFlagShowsItsBandInTheColourOfItsTexture) {
+TEST_F(QVPLightTrailFlagWindowTest, AFlagShowsItsBandInTheColourOfItsTexture) {
     const auto model = QVModelObjectFlag::create();
     model->attribute<QVAttributeFloat>("Wave Height")->setValue(0);
     model->attribute<QVAttributeFloat>("Start Width")->setValue(20);
@@ -135,7 +135,7 @@ TEST_F(QVPEffectsWindowTest, AFlagShowsItsBandInTheColourOfItsTexture) {
     EXPECT_TRUE(near(drawnPixel(*flag, 160, 140), {0, 0, 0})) << "beside the band";
 }
 
-TEST_F(QVPEffectsWindowTest, ATrailShowsItsColourAlongItsPath) {
+TEST_F(QVPLightTrailFlagWindowTest, ATrailShowsItsColourAlongItsPath) {
     auto* trail = place<QVPObjectAssetTrail>(QVModelObjectTrail::create(), CCPoint(60, 100));
     trail->update(kFrame);
     trail->setPosition(CCPoint(260, 100));
