@@ -90,6 +90,18 @@ TEST_F(QVPObjectAssetLightTest, WithoutShadowsTheLightIsATintedSquare) {
     }
 }
 
+TEST_F(QVPObjectAssetLightTest, TheFanKeepsTheWorldsAxesAtTheLightsPosition) {
+    QVPObjectAssetLight* made = light(5, false);
+    made->setRotation(30);
+    made->setScale(2);
+    made->update(1.0f / 60);
+    ASSERT_EQ(drawsOf(*made).size(), 1u);
+    const std::vector<float> modelView = backend.arrayDraws()[0].uniforms.at("CC_MVMatrix");
+    const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 400, 300, 0, 1};
+    ASSERT_EQ(modelView.size(), 16u);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(modelView[i], translation[i], 1e-3f) << i;
+}
+
 TEST_F(QVPObjectAssetLightTest, ABoxBesideTheLightCastsAShadowOnItsNearEdge) {
     // The box spans x 4 to 6 and y -1 to 1 from the light: its near edge is 80 points away.
     addBox(kCentre + b2Vec2(5, 0), b2Vec2(1, 1), obstacle);
