@@ -82,8 +82,13 @@ void QVPObjectAssetLight::update(float dt) {
     mVertexCount = 0;
     // The state may have ended the light meanwhile.
     const std::shared_ptr<QVModelObjectLight> model = lightModel();
-    if (!model || !mWorld || !isVisible()) return;
-    const float radius = model->getRadius();
+    if (model && mWorld && isVisible()) buildFan(*model);
+}
+
+// Nothing for a radius or a centre that is not finite; only the centre when
+// it lies inside an obstacle.
+void QVPObjectAssetLight::buildFan(const QVModelObjectLight& model) {
+    const float radius = model.getRadius();
     const CCPoint position = getPositionInWorldLayer();
     mCentre.Set(position.x * kPhysicsScale, position.y * kPhysicsScale);
     if (!std::isfinite(radius) || !isFinite(mCentre)) return;
@@ -94,7 +99,7 @@ void QVPObjectAssetLight::update(float dt) {
     for (const b2Vec2& corner : {b2Vec2(-radius, -radius), b2Vec2(-radius, radius), b2Vec2(radius, radius),
                                  b2Vec2(radius, -radius)})
         addTarget(corner, b2Vec2_zero);
-    if (!castsShadows()) {
+    if (!castsShadows(model)) {
         for (int i = 0; i < mTargetCount; ++i) appendVertex(mTargets[i]);
         return;
     }
@@ -103,8 +108,8 @@ void QVPObjectAssetLight::update(float dt) {
     castRays(radius);
 }
 
-bool QVPObjectAssetLight::castsShadows() const {
-    return lightModel()->isCastShadow() && !QVPSettingsController::shared()->isSlowDevice();
+bool QVPObjectAssetLight::castsShadows(const QVModelObjectLight& model) const {
+    return model.isCastShadow() && !QVPSettingsController::shared()->isSlowDevice();
 }
 
 bool QVPObjectAssetLight::startsOutsideObstacles() {

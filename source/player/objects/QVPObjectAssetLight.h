@@ -56,7 +56,8 @@ private:
     };
 
     std::shared_ptr<QVModelObjectLight> lightModel() const;
-    bool castsShadows() const;
+    void buildFan(const QVModelObjectLight& model);
+    bool castsShadows(const QVModelObjectLight& model) const;
     // False, with only the centre, when the light stands inside an obstacle.
     bool startsOutsideObstacles();
     void addObstacleTargets();
