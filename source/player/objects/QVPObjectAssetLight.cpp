@@ -4,7 +4,6 @@
 
 #include "model/objects/QVModelObjectLight.h"
 
-#include "CCAffineTransform.h"
 #include "CCMatrixStack.h"
 
 #include <box2d/box2d.h>
@@ -205,23 +204,13 @@ void QVPObjectAssetLight::draw() {
     const std::shared_ptr<QVModelObjectLight> model = lightModel();
     if (!model || mVertexCount < 2 || !mShader.canDraw()) return;
     kmGLPushMatrix();
-    placeFanMatrix();
+    // The fan keeps the world's axes: the light's own rotation and scale, and its parents', do not apply.
+    QVPEffectShader::drawInSceneAxes(*this, convertToWorldSpace(CCPointZero));
     sortFan();
     fillTexCoords(model->getRadius());
     mShader.draw(CCDrawingBackend::Primitive::TriangleFan, mVertices.data(), mTexCoords.data(),
                  unsigned(mVertexCount + 1), tint(*model));
     kmGLPopMatrix();
-}
-
-// The fan keeps the world's axes at the light's position: the light's own
-// rotation and scale do not apply.
-void QVPObjectAssetLight::placeFanMatrix() {
-    if (!getParent()) return;
-    const CCAffineTransform own = nodeToParentTransform();
-    const CCAffineTransform back = CCAffineTransformInvert(own);
-    const kmMat4 undo{{back.a, back.b, 0, 0, back.c, back.d, 0, 0, 0, 0, 1, 0, back.tx, back.ty, 0, 1}};
-    kmGLMultMatrix(&undo);
-    kmGLTranslatef(own.tx, own.ty, 0);
 }
 
 // By angle, descending; the angles are computed once, and ties keep their

@@ -68,7 +68,6 @@ private:
     void appendVertex(const b2Vec2& relative);
     void sortFan();
     void fillTexCoords(float radius);
-    void placeFanMatrix();
     cocos2d::ccColor4F tint(const QVModelObjectLight& model) const;
 
     QVPEffectShader mShader;
