@@ -30,6 +30,10 @@
 namespace {
 
 constexpr int kMapSide = 64;
+// Where they stand, in world points.
+const cocos2d::CCPoint kFlagPosition(760, 340);
+const cocos2d::CCPoint kLightPosition(450, 380);
+const cocos2d::CCPoint kShelfPosition(450, 300);
 
 std::uint32_t argb(double alpha, std::uint32_t rgb) {
     return (std::uint32_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)) << 24) | (rgb & 0xFFFFFF);
@@ -70,7 +74,7 @@ std::shared_ptr<QVModelLevelSection> sectionNamed(const QVModelScreenScene& worl
 
 void addFlag(DemoContent& content, QVModelLevelSection& start) {
     auto flag = content.add(QVModelObjectFlag::createNamed("Start Flag"));
-    set<QVAttributePoint>(*flag, "Position", cocos2d::CCPoint(kFlagX, kFlagY));
+    set<QVAttributePoint>(*flag, "Position", kFlagPosition);
     set<QVAttributeFloat>(*flag, "Length", 160.0f);
     set<QVAttributeFloat>(*flag, "Start Width", 36.0f);
     set<QVAttributeFloat>(*flag, "End Width", 28.0f);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CCGeometry.h"
-
 class DemoContent;
 class QVModelScreenScene;
 struct WorldAssets;
@@ -9,12 +7,5 @@ struct WorldAssets;
 // The demo world's drawn effects, with their "/fx/" media, all in the start
 // section: a waving flag, a trail that a linker ties to the character, and a
 // light over a shelf (a placed copy of a platform) that casts its shadow.
-
-// Where they stand, in world points.
-constexpr float kFlagX = 760;
-constexpr float kFlagY = 340;
-const cocos2d::CCPoint kLightPosition(450, 380);
-const cocos2d::CCPoint kShelfPosition(450, 300);
-
 // After the sections are made.
 void addDemoLights(DemoContent& content, QVModelScreenScene& world, const WorldAssets& assets);

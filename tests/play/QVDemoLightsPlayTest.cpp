@@ -1,7 +1,5 @@
 #include "play/DemoPlayer.h"
 
-#include "DemoWorldLights.h"
-
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetFlag.h"
 #include "player/objects/QVPObjectAssetLight.h"
