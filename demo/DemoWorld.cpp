@@ -3,6 +3,7 @@
 #include "DemoArt.h"
 #include "DemoContent.h"
 #include "DemoWorldBehaviours.h"
+#include "DemoWorldLights.h"
 #include "DemoWorldLogic.h"
 #include "DemoWorldParts.h"
 #include "DemoWorldPassages.h"
@@ -81,6 +82,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     addPassageSections(content, *world, assets);
     addLogicSection(content, *world, assets);
     addWorldBehaviours(content, *world, assets);
+    addDemoLights(content, *world, assets);
     return world;
 }
 

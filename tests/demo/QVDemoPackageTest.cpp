@@ -39,16 +39,22 @@
 #include "model/objects/QVModelObjectGroup.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/QVModelLinker.h"
+#include "model/objects/QVModelObjectFlag.h"
+#include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
 #include "model/objects/QVModelObjectLogic.h"
 #include "model/objects/QVModelObjectPath.h"
 #include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
+#include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
 #include <SDL.h>
-#include <map>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using cocos2d::CCFileUtils;
 using cocos2d::CCSpriteFrameCache;
@@ -605,6 +611,37 @@ TEST_P(QVDemoPackageTest, ThePatrolSectionHoldsTurnsALiftOnAPathAndASortedGrove)
         EXPECT_EQ(unit->getObjectType(), "kDecorationObjectType");
         EXPECT_TRUE(patrol->hasChild(unit));
     }
+}
+
+TEST_P(QVDemoPackageTest, TheStartHasAFlagATrailLinkedToTheRunnerAndAShadowCastingLightWithTheirMedia) {
+    load();
+    for (const char* file : {"data/fx/lightMap.png", "data/fx/trailMap.png", "data/fx/flagMap.png"}) {
+        unsigned long size = 0;
+        std::unique_ptr<unsigned char[]> bytes(CCFileUtils::sharedFileUtils()->getFileData(file, "rb", &size));
+        cocos2d::CCImage image;
+        EXPECT_TRUE(bytes && image.initWithImageData(bytes.get(), size, file)) << file;
+    }
+    const auto sections = controller->getModels<QVModelLevelSection>();
+    const auto named = [&](const std::string& name) {
+        for (const auto& section : sections)
+            if (section->name() == name) return section;
+        return std::shared_ptr<QVModelLevelSection>();
+    };
+    const auto start = named("Start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->childrenOfType<QVModelObjectFlag>().size(), 1u);
+    const auto trails = start->childrenOfType<QVModelObjectTrail>();
+    const auto linkers = start->childrenOfType<QVModelLinker>();
+    const auto runners = start->childrenOfType<QVModelObjectAssetCharacter>();
+    ASSERT_EQ(trails.size(), 1u);
+    ASSERT_EQ(runners.size(), 1u);
+    const auto tying = std::count_if(linkers.begin(), linkers.end(), [&](const auto& linker) {
+        return linker->getObjectA() == runners[0] && linker->getObjectB() == trails[0];
+    });
+    EXPECT_EQ(tying, 1);
+    const auto lights = start->childrenOfType<QVModelObjectLight>();
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_TRUE(lights[0]->isCastShadow());
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,

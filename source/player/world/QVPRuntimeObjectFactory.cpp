@@ -4,11 +4,14 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetFlag.h"
 #include "player/objects/QVPObjectAssetGatekeeper.h"
+#include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetLogic.h"
 #include "player/objects/QVPObjectAssetPath.h"
 #include "player/objects/QVPObjectAssetScreenJump.h"
 #include "player/objects/QVPObjectAssetTeleport.h"
+#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
 
@@ -16,12 +19,15 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectFlag.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
-#include "model/objects/QVModelObjectScreenJump.h"
-#include "model/objects/QVModelObjectTeleport.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectLogic.h"
 #include "model/objects/QVModelObjectPath.h"
+#include "model/objects/QVModelObjectScreenJump.h"
+#include "model/objects/QVModelObjectTeleport.h"
+#include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
 #include "CCRandom.h"
@@ -109,6 +115,12 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return QVPObjectAssetLogic::create(std::static_pointer_cast<QVModelObjectLogic>(model));
     if (type == QVModelObjectPath::staticTypeId())
         return QVPObjectAssetPath::create(std::static_pointer_cast<QVModelObjectPath>(model));
-    // Lights, trails, flags, mirrors and particles are not built yet.
+    if (type == QVModelObjectLight::staticTypeId())
+        return QVPObjectAssetLight::create(std::static_pointer_cast<QVModelObjectLight>(model));
+    if (type == QVModelObjectTrail::staticTypeId())
+        return QVPObjectAssetTrail::create(std::static_pointer_cast<QVModelObjectTrail>(model));
+    if (type == QVModelObjectFlag::staticTypeId())
+        return QVPObjectAssetFlag::create(std::static_pointer_cast<QVModelObjectFlag>(model));
+    // Mirrors and particles are not built yet.
     return nullptr;
 }

@@ -1,8 +1,11 @@
 #include "WorldObjectFixture.h"
 
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetFlag.h"
+#include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetLogic.h"
 #include "player/objects/QVPObjectAssetPath.h"
+#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPRuntimeObjectFactory.h"
 
@@ -71,9 +74,6 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"image", [] { return QVModelObjectImage::create(); }},
         {"label", [] { return QVModelObjectLabel::create(); }},
         {"plain object asset", [] { return QVModelObjectAsset::create(); }},
-        {"light", [] { return QVModelObjectLight::create(); }},
-        {"trail", [] { return QVModelObjectTrail::create(); }},
-        {"flag", [] { return QVModelObjectFlag::create(); }},
         {"group", [] { return QVModelObjectGroup::create(); }},
         {"mirror", [] { return QVModelObjectMirror::create(); }},
         {"particles", [] { return QVModelObjectParticles::create(); }},
@@ -82,14 +82,28 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
 }
 
-TEST_F(QVPRuntimeObjectFactoryTest, LogicObjectsAndPathsAreMadeOfTheirOwnClasses) {
-    QVPObject* logic = createRuntimeObject(QVModelObjectLogic::create(), nullptr);
-    EXPECT_NE(dynamic_cast<QVPObjectAssetLogic*>(logic), nullptr);
-    QVPObject* path = createRuntimeObject(QVModelObjectPath::create(), nullptr);
-    EXPECT_NE(dynamic_cast<QVPObjectAssetPath*>(path), nullptr);
-    for (const QVPObject* made : {logic, path}) {
-        EXPECT_EQ(made->getParent(), nullptr);
-        EXPECT_EQ(made->getBody(), nullptr);
+template <class T> bool isA(QVPObject* object) { return dynamic_cast<T*>(object) != nullptr; }
+
+TEST_F(QVPRuntimeObjectFactoryTest, LogicObjectsPathsAndEffectsAreMadeOfTheirOwnClasses) {
+    const struct {
+        QVModel::Pointer model;
+        bool (*isItsClass)(QVPObject*);
+        uint32_t typeFlags;
+    } rows[] = {
+        {QVModelObjectLogic::create(), isA<QVPObjectAssetLogic>, QVPObject::kTypeLogic},
+        {QVModelObjectPath::create(), isA<QVPObjectAssetPath>, QVPObject::kTypeLogic},
+        {QVModelObjectLight::create(), isA<QVPObjectAssetLight>, QVPObject::kTypeEffect},
+        {QVModelObjectTrail::create(), isA<QVPObjectAssetTrail>, QVPObject::kTypeEffect},
+        {QVModelObjectFlag::create(), isA<QVPObjectAssetFlag>, QVPObject::kTypeEffect},
+    };
+    for (const auto& row : rows) {
+        QVPObject* object = createRuntimeObject(row.model, nullptr);
+        ASSERT_NE(object, nullptr) << row.model->className();
+        EXPECT_TRUE(row.isItsClass(object)) << row.model->className();
+        EXPECT_EQ(object->getTypeFlags(), row.typeFlags) << row.model->className();
+        EXPECT_EQ(object->getModel(), row.model);
+        EXPECT_EQ(object->getParent(), nullptr);
+        EXPECT_EQ(object->getBody(), nullptr);
     }
 }
 
