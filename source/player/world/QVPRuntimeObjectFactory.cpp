@@ -4,6 +4,8 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetMirror.h"
+#include "player/objects/QVPObjectAssetParticles.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
 
@@ -12,6 +14,8 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/QVModelObjectParticles.h"
 #include "model/store/QVModelController.h"
 
 #include "CCRandom.h"
@@ -89,7 +93,11 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
         return createPowerup(static_cast<const QVModelObjectAssetPowerup&>(*model));
-    // Lights, logic objects, trails, flags, paths, teleports, gatekeepers,
-    // mirrors, particles and screen jumps are not built yet.
+    if (type == QVModelObjectMirror::staticTypeId())
+        return QVPObjectAssetMirror::create(std::static_pointer_cast<QVModelObjectMirror>(model));
+    if (type == QVModelObjectParticles::staticTypeId())
+        return QVPObjectAssetParticles::create(std::static_pointer_cast<QVModelObjectParticles>(model));
+    // Lights, logic objects, trails, flags, paths, teleports, gatekeepers
+    // and screen jumps are not built yet.
     return nullptr;
 }

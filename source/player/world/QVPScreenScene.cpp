@@ -188,6 +188,7 @@ bool QVPScreenScene::init() {
     setTouchMode(cocos2d::kCCTouchesAllAtOnce);
     setTouchEnabled(true);
     mLevelSections = model->levelSections();
+    createBackgroundLayers();
     createUiLayer();
     return true;
 }
@@ -265,6 +266,8 @@ void QVPScreenScene::onKeyUp(int key) {
 // While the scene is whole: the queues go, then every object of the world
 // with its body and joints, then the world itself.
 void QVPScreenScene::tearDownWorld() {
+    // The list goes before the mirrors it points to.
+    mMirrors.clear();
     mCreationQueue.clear();
     clearCloneQueue();
     if (mWorldLayer) {

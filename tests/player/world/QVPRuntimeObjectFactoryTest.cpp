@@ -1,6 +1,8 @@
 #include "WorldObjectFixture.h"
 
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetMirror.h"
+#include "player/objects/QVPObjectAssetParticles.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPRuntimeObjectFactory.h"
 
@@ -78,12 +80,30 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"path", [] { return QVModelObjectPath::create(); }},
         {"teleport", [] { return QVModelObjectTeleport::create(); }},
         {"gatekeeper", [] { return QVModelObjectGatekeeper::create(); }},
-        {"mirror", [] { return QVModelObjectMirror::create(); }},
-        {"particles", [] { return QVModelObjectParticles::create(); }},
         {"screen jump", [] { return QVModelObjectScreenJump::create(); }},
         {"powerup", [] { return QVModelObjectAssetPowerup::create(); }},
     };
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
+}
+
+TEST_F(QVPRuntimeObjectFactoryTest, MirrorsAndParticlesGetTheirEffectObjects) {
+    const struct {
+        QVModel::Pointer model;
+        uint32_t typeFlags;
+        std::function<bool(QVPObject*)> isOfClass;
+    } rows[] = {
+        {QVModelObjectMirror::create(), QVPObject::kTypeMirror,
+         [](QVPObject* object) { return dynamic_cast<QVPObjectAssetMirror*>(object) != nullptr; }},
+        {QVModelObjectParticles::create(), QVPObject::kTypeEffect,
+         [](QVPObject* object) { return dynamic_cast<QVPObjectAssetParticles*>(object) != nullptr; }},
+    };
+    for (const auto& row : rows) {
+        QVPObject* object = createRuntimeObject(row.model, nullptr);
+        ASSERT_TRUE(row.isOfClass(object)) << row.model->className();
+        EXPECT_EQ(object->getTypeFlags(), row.typeFlags);
+        EXPECT_EQ(static_cast<QVPObjectAsset*>(object)->getCollisionType(), QVPObjectAsset::kNoCollision);
+        EXPECT_TRUE(static_cast<QVPObjectAsset*>(object)->isLinearMovement());
+    }
 }
 
 TEST_F(QVPRuntimeObjectFactoryTest, AUnitNeedsAnObstacleAsset) {
