@@ -89,7 +89,8 @@ bool CCGLProgram::link() {
     declareUniforms(m_fragmentSource);
     m_uniformValues.assign(m_uniformNames.size(), {});
     m_linked = true;
-    return true;
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) m_linked = backend->compileProgram(*this);
+    return m_linked;
 }
 
 void CCGLProgram::declareUniforms(const std::string& source) {

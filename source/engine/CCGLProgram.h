@@ -42,7 +42,8 @@ public:
     void addAttribute(const char* name, unsigned int index);
     // Also binds the standard attributes (position 0, colour 1, texture
     // coordinates 2) the caller left unbound, and gives every uniform
-    // declared in the sources a location.
+    // declared in the sources a location. With a backend the program is
+    // compiled at once, and false means it does not compile or link.
     bool link();
     // Sets the sampler to texture unit 0.
     void updateUniforms();

@@ -256,9 +256,10 @@ TEST_F(GlDrawingBackendTest, RendersIntoATextureAndShowsIt) {
     EXPECT_TRUE(near(drawnPixel(300, 190), {0, 0, 0})) << "an empty texture takes nothing";
 }
 
-// Draws a textured square with its own program and GL calls, the way the
-// light, trail and flag effects do.
-void drawEffectSquare(CCTexture2D* texture, float x, float y, float side, const ccColor4F& colour) {
+// Draws a textured square as client-side arrays with its own program, the
+// way the light, trail and flag effects do.
+void drawEffectSquare(CCTexture2D* texture, float x, float y, float side, const ccColor4F& colour,
+                      CCDrawingBackend::Primitive primitive = CCDrawingBackend::Primitive::TriangleStrip) {
     CCGLProgram* program =
         CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture_uColor);
     program->use();
@@ -267,11 +268,12 @@ void drawEffectSquare(CCTexture2D* texture, float x, float y, float side, const 
                                       colour.b, colour.a);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_TexCoords);
     ccGLBindTexture2D(texture->getName());
-    const GLfloat vertices[] = {x, y, x + side, y, x, y + side, x + side, y + side};
+    const bool fan = primitive == CCDrawingBackend::Primitive::TriangleFan;
+    // The fan goes round the corners; the strip zigzags through them.
+    const GLfloat strip[] = {x, y, x + side, y, x, y + side, x + side, y + side};
+    const GLfloat round[] = {x, y, x + side, y, x + side, y + side, x, y + side};
     const GLfloat coordinates[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, 0, coordinates);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CCDrawingBackend::current()->drawArrays(primitive, fan ? round : strip, coordinates, 4);
 }
 
 TEST_F(GlDrawingBackendTest, EffectsDrawWithTheirOwnGlCallsBetweenTheBatches) {
@@ -286,6 +288,37 @@ TEST_F(GlDrawingBackendTest, EffectsDrawWithTheirOwnGlCallsBetweenTheBatches) {
     EXPECT_TRUE(near(pixel(50, 50), {255, 0, 0}));
     EXPECT_TRUE(near(pixel(150, 60), {255, 255, 255})) << "a sprite after an effect";
     EXPECT_TRUE(near(pixel(210, 70), {0, 0, 255}));
+}
+
+TEST_F(GlDrawingBackendTest, DrawsArraysAsFansAndStripsAndCountsEachDraw) {
+    CCTexture2D* white = solidTexture(255, 255, 255, 255);
+    m_view.beginFrame();
+    const unsigned int before = g_uNumberOfDraws;
+    drawEffectSquare(white, 40, 40, 20, {1, 0, 0, 1}, CCDrawingBackend::Primitive::TriangleFan);
+    drawEffectSquare(white, 100, 40, 20, {0, 1, 0, 1}, CCDrawingBackend::Primitive::TriangleStrip);
+    EXPECT_EQ(g_uNumberOfDraws - before, 2u);
+    CCDrawingBackend::current()->flush();
+    for (int corner : {0, 1})
+        EXPECT_TRUE(near(pixel(42 + corner * 16, 57 - corner * 16), {255, 0, 0})) << "the whole square";
+    EXPECT_TRUE(near(pixel(110, 50), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(80, 50), {0, 0, 0}));
+}
+
+TEST_F(GlDrawingBackendTest, ArraysWithAProgramThatDoesNotCompileDrawNothing) {
+    auto* program = new CCGLProgram();
+    ASSERT_TRUE(program->initWithVertexShaderByteArray(ccPositionTextureColor_vert, "void main() { x; }"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(program->link());
+    testing::internal::GetCapturedStderr();
+    m_view.beginFrame();
+    drawEffectSquare(solidTexture(255, 255, 255, 255), 100, 100, 20, {1, 0, 0, 1}); // a good program before
+    program->use();
+    const GLfloat square[] = {10, 10, 30, 10, 30, 30, 10, 30};
+    CCDrawingBackend::current()->drawArrays(CCDrawingBackend::Primitive::TriangleFan, square, nullptr, 4);
+    CCDrawingBackend::current()->flush();
+    EXPECT_TRUE(near(pixel(110, 110), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(20, 20), {0, 0, 0})) << "not with the program before";
+    program->release();
 }
 
 // A fragment shader as games ship them: ES precision words and the built-in names.
@@ -324,7 +357,12 @@ TEST_F(GlDrawingBackendTest, AShaderThatDoesNotCompileDrawsNothing) {
     auto* program = new CCGLProgram();
     ASSERT_TRUE(
         program->initWithVertexShaderByteArray(ccPositionTextureColor_vert, "void main() { nonsense; }"));
-    ASSERT_TRUE(program->link());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(program->link()) << "compiled at once while a backend is current";
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind("[GlProgramTable] - fragment shader does not compile: ", 0), 0u) << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << "the driver's log on one line: " << log;
+    EXPECT_GT(log.size(), std::string("[GlProgramTable] - fragment shader does not compile: \n").size());
     CCSprite* sprite = square(solidTexture(255, 255, 255, 255), 100, 100, 20);
     sprite->setShaderProgram(program);
     program->release();

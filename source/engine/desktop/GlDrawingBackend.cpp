@@ -39,6 +39,16 @@ void restoreDefaultBlend() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// An attribute without an array is switched off, so that GL never reads a stale pointer.
+void setArray(unsigned int index, const float* values) {
+    if (!values) {
+        glDisableVertexAttribArray(index);
+        return;
+    }
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, 2, GL_FLOAT, GL_FALSE, 0, values);
+}
+
 } // namespace
 
 GlDrawingBackend::GlDrawingBackend() {
@@ -130,6 +140,24 @@ void GlDrawingBackend::bindTexture(unsigned int name) {
 void GlDrawingBackend::setBlendFunc(unsigned int source, unsigned int destination) {
     flush();
     glBlendFunc(source, destination);
+}
+
+void GlDrawingBackend::drawArrays(Primitive primitive, const float* positions, const float* texCoords,
+                                  unsigned int count) {
+    CCGLProgram* program = CCGLProgram::current();
+    if (!positions || count == 0 || !program) return;
+    flush();
+    // A program that did not compile draws nothing.
+    if (!m_programs.use(*program)) return;
+    setArray(kCCVertexAttrib_Position, positions);
+    setArray(kCCVertexAttrib_TexCoords, texCoords);
+    glDisableVertexAttribArray(kCCVertexAttrib_Color);
+    glDrawArrays(primitive == Primitive::TriangleFan ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, GLsizei(count));
+    CC_INCREMENT_GL_DRAWS(1);
+}
+
+bool GlDrawingBackend::compileProgram(CCGLProgram& program) {
+    return m_programs.compile(program);
 }
 
 void GlDrawingBackend::textureLoaded(CCTexture2D& texture) {

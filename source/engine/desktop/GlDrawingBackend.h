@@ -38,6 +38,9 @@ public:
     void enableVertexAttribs(unsigned int flags) override;
     void bindTexture(unsigned int name) override;
     void setBlendFunc(unsigned int source, unsigned int destination) override;
+    void drawArrays(Primitive primitive, const float* positions, const float* texCoords,
+                    unsigned int count) override;
+    bool compileProgram(CCGLProgram& program) override;
     void textureLoaded(CCTexture2D& texture) override;
 
     void drawPolygon(const std::vector<CCPoint>& vertices, const ccColor4F& colour, bool filled) override;

@@ -11,6 +11,20 @@ namespace cocos2d {
 
 namespace {
 
+// The driver's log on one line: line ends and tabs become single blanks.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (char ch : text) {
+        const bool blank = ch == '\n' || ch == '\r' || ch == '\t' || ch == ' ';
+        if (!blank)
+            line += ch;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    if (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
@@ -18,10 +32,10 @@ std::string infoLog(GLuint object, bool isProgram) {
     std::string log(length > 0 ? length : 1, '\0');
     isProgram ? glGetProgramInfoLog(object, GLsizei(log.size()), nullptr, log.data())
               : glGetShaderInfoLog(object, GLsizei(log.size()), nullptr, log.data());
-    return log.c_str();
+    return oneLine(log.c_str());
 }
 
-GLuint compile(GLenum kind, const std::string& source) {
+GLuint compileShader(GLenum kind, const std::string& source) {
     GLuint shader = glCreateShader(kind);
     // The record keeps its sources as desktop GL compiles them.
     const char* lines = source.c_str();
@@ -51,6 +65,11 @@ bool GlProgramTable::use(CCGLProgram& record) {
     return true;
 }
 
+bool GlProgramTable::compile(CCGLProgram& record) {
+    const Program* program = find(record);
+    return program && program->name != 0;
+}
+
 const GlProgramTable::Program* GlProgramTable::find(CCGLProgram& record) {
     auto found = m_programs.find(&record);
     if (found != m_programs.end() && found->second.vertexSource == record.getVertexSource() &&
@@ -71,8 +90,8 @@ bool GlProgramTable::build(const CCGLProgram& record, Program& program) {
         debugLog("[GlProgramTable] - a program is used before it is linked");
         return false;
     }
-    GLuint vertex = compile(GL_VERTEX_SHADER, record.getVertexSource());
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, record.getFragmentSource());
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, record.getVertexSource());
+    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, record.getFragmentSource());
     GLuint name = vertex && fragment ? glCreateProgram() : 0;
     if (name) {
         glAttachShader(name, vertex);

@@ -22,6 +22,8 @@ public:
     // Makes the record's program current with the record's uniform values.
     // False (once with a log line) when its sources do not compile or link.
     bool use(CCGLProgram& record);
+    // Compiles the record now when it has not been; false (with the log line) when it does not build.
+    bool compile(CCGLProgram& record);
 
 private:
     struct Uniform {
