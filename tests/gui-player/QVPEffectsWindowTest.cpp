@@ -37,20 +37,7 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kShaderPath = "shaders/WaterReflection.fsh";
-// The game's tint shader: the reflection times "Color".
-constexpr const char* kTintShader = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D CC_Texture0;
-uniform vec4 u_shadeColor;
-void main() {
-    gl_FragColor = texture2D(CC_Texture0, v_texCoord) * u_shadeColor;
-}
-)";
+constexpr const char* kShaderPath = EffectMedia::kShaderPath;
 constexpr int kTolerance = 12;
 
 using Rgba = std::array<int, 4>;
@@ -130,7 +117,7 @@ protected:
 bool near(int value, int expected) { return std::abs(value - expected) <= kTolerance; }
 
 TEST_F(QVPEffectsWindowTest, AMirrorShowsWhatIsJustAboveItTintedAndUpsideDown) {
-    media.addFile(kShaderPath, kTintShader);
+    media.addTintShader();
     addMirror(ccc4f(127.5f, 255, 255, 255));
     // A red bar just above the mirror's top at 250, a green one beyond its height.
     addSquare(CCPoint(568, 265), CCSize(120, 30), ccc4(255, 0, 0, 255));

@@ -24,27 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kShaderPath = "shaders/WaterReflection.fsh";
-
-// A tint shader of the kind games ship.
-constexpr const char* kTintShader = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D CC_Texture0;
-uniform vec4 u_shadeColor;
-void main() {
-    gl_FragColor = texture2D(CC_Texture0, v_texCoord) * u_shadeColor;
-}
-)";
+constexpr const char* kShaderPath = EffectMedia::kShaderPath;
 
 std::shared_ptr<QVModelObjectMirror> mirrorModel(const CCPoint& scale) {
     const auto model = QVModelObjectMirror::create();
@@ -190,19 +177,15 @@ TEST_F(QVPObjectAssetMirrorTest, OnlyAShaderFileWithContentReplacesTheDefaultPro
     CCGLProgram* standard = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
     const struct {
         const char* name;
-        bool present;
-        const char* source;
+        std::function<void()> install;
         bool tinted;
     } rows[] = {
-        {"missing", false, "", false},
-        {"empty", true, "", false},
-        {"a tint shader", true, kTintShader, true},
+        {"missing", [this] { media.removeFile(kShaderPath); }, false},
+        {"empty", [this] { media.addFile(kShaderPath, ""); }, false},
+        {"a tint shader", [this] { media.addTintShader(); }, true},
     };
     for (const auto& row : rows) {
-        if (row.present)
-            media.addFile(kShaderPath, row.source);
-        else
-            media.removeFile(kShaderPath);
+        row.install();
         const auto model = mirrorModel(CCPoint(1, 1));
         model->attribute<QVAttributeColor>("Color")->setValue(ccc4f(255, 127.5f, 51, 0), true);
         QVPObjectAssetMirror* made = QVPObjectAssetMirror::create(model);

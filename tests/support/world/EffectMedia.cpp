@@ -19,6 +19,19 @@ namespace {
 
 constexpr const char* kFolder = "data/";
 
+constexpr const char* kTintShader = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D CC_Texture0;
+uniform vec4 u_shadeColor;
+void main() {
+    gl_FragColor = texture2D(CC_Texture0, v_texCoord) * u_shadeColor;
+}
+)";
+
 template <class Model> std::shared_ptr<Model> stored() {
     const auto model = Model::create();
     QVModelController::shared().addModel(model, QVModelController::kAppend);
@@ -49,6 +62,8 @@ std::shared_ptr<QVModelSpriteContainer> EffectMedia::image(const cocos2d::CCSize
     container->addChild(sprite, true);
     return container;
 }
+
+void EffectMedia::addTintShader() { addFile(kShaderPath, kTintShader); }
 
 void EffectMedia::addFile(const std::string& path, std::string bytes) {
     mFiles[path] = std::move(bytes);

@@ -14,6 +14,8 @@ class QVModelSpriteContainer;
 // texture and sprite-frame caches emptied, when it goes.
 class EffectMedia {
 public:
+    static constexpr const char* kShaderPath = "shaders/WaterReflection.fsh";
+
     EffectMedia();
     ~EffectMedia();
     EffectMedia(const EffectMedia&) = delete;
@@ -23,6 +25,8 @@ public:
     // colour (0xAARRGGBB): its texture is a file of the folder, its frame in
     // the sprite-frame cache.
     std::shared_ptr<QVModelSpriteContainer> image(const cocos2d::CCSize& size, uint32_t colour = 0xffffffff);
+    // The mirrors' shader file: the reflection times "u_shadeColor".
+    void addTintShader();
     // A file under the folder, such as "shaders/WaterReflection.fsh".
     void addFile(const std::string& path, std::string bytes);
     void removeFile(const std::string& path);
