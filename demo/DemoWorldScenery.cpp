@@ -111,7 +111,8 @@ void addPool(DemoContent& content, QVModelLevelSection& section, const WorldAsse
     set<QVAttributePoint>(*pool, "Position", cocos2d::CCPoint(kPoolX, kGroundTop + kPoolHeight / 2));
     set<QVAttributePoint>(*pool, "Scale", cocos2d::CCPoint(kPoolWidth / 100, kPoolHeight / 100));
     set<QVAttributeColor>(*pool, "Color", cocos2d::ccc4f(kPoolTint[0], kPoolTint[1], kPoolTint[2], kPoolTint[3]));
-    set<QVAttributeInt>(*pool, "Z Depth", 1);
+    // Behind the play, in front of the backgrounds: the runner passes in front of the water.
+    set<QVAttributeInt>(*pool, "Z Depth", -1);
     section.addChild(pool, true);
     addLedge(content, section, assets);
 }
@@ -138,6 +139,8 @@ std::shared_ptr<QVModelObjectParticlesEmitter> addEmitter(DemoContent& content,
     set<QVAttributeFloat>(*emitter, "Start Size", 14.0f);
     set<QVAttributeFloat>(*emitter, "End Size", 6.0f);
     set<QVAttributePoint>(*emitter, "Gravity", cocos2d::CCPoint(0, -250));
+    // Falling drops stay where they are in the world while the view scrolls on.
+    emitter->attribute<QVAttributeStringList>("Position Type")->setValue("kCCPositionTypeRelative");
     for (const float stop : {0.0f, 1.0f}) {
         emitter->attribute<QVAttributeGradient>("Color")->setColor(stop, colour, true);
         emitter->attribute<QVAttributeGradient>("Color Variation")->setColor(stop, cocos2d::ccc4f(0.1f, 0.1f, 0.1f, 0), true);

@@ -68,13 +68,14 @@ protected:
         director()->tick(1.0f / 60);
         CCPoolManager::sharedPoolManager()->pop();
         view.beginFrame();
+        target->beginWithClear(clear.r, clear.g, clear.b, clear.a);
+        // As the world scene draws: itself, then once more into each mirror.
+        scene->visit();
         if (mirror) {
             mirror->beginRender();
             scene->visit();
             mirror->endRender();
         }
-        target->beginWithClear(clear.r, clear.g, clear.b, clear.a);
-        scene->visit();
         CCDrawingBackend::current()->flush();
         std::vector<std::vector<Rgba>> read;
         for (const int y : rows) {
@@ -122,7 +123,12 @@ TEST_F(QVPEffectsWindowTest, AMirrorShowsWhatIsJustAboveItTintedAndUpsideDown) {
     // A red bar just above the mirror's top at 250, a green one beyond its height.
     addSquare(CCPoint(568, 265), CCSize(120, 30), ccc4(255, 0, 0, 255));
     addSquare(CCPoint(568, 420), CCSize(120, 30), ccc4(0, 255, 0, 255));
+    // An overlay drawn last before the mirror's pass keeps its place.
+    CCSprite* overlay = createSolidColorSprite(CCSize(100, 40), ccc4(0, 0, 255, 255));
+    overlay->setPosition(CCPoint(180, 600));
+    scene->addChild(overlay, 100);
     drawn(0, 0);
+    EXPECT_GT(drawn(180, 600)[2], 255 - kTolerance);
     const Rgba nearTop = drawn(568, 240);
     EXPECT_TRUE(near(nearTop[0], 128)) << nearTop[0];
     EXPECT_TRUE(near(nearTop[1], 0)) << nearTop[1];

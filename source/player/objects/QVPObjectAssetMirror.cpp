@@ -6,6 +6,7 @@
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/store/QVModelController.h"
 
+#include "CCDrawingBackend.h"
 #include "CCFileUtils.h"
 #include "CCGLProgram.h"
 #include "CCImage.h"
@@ -98,6 +99,9 @@ void QVPObjectAssetMirror::applyShader() {
 void QVPObjectAssetMirror::beginRender() {
     if (!mSetUp) setUp();
     setVisible(false);
+    // What the frame drew so far goes out under its own projection before the
+    // pass changes it.
+    if (CCDrawingBackend* backend = CCDrawingBackend::current()) backend->flush();
     mRenderTexture->beginWithClear(0, 0, 0, 0);
     applyPassTransform();
 }
