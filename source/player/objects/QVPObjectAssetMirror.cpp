@@ -62,9 +62,20 @@ QVPObjectAssetMirror::QVPObjectAssetMirror(std::shared_ptr<QVModelObjectMirror> 
 }
 
 QVPObjectAssetMirror::~QVPObjectAssetMirror() {
+    leaveMirrorList();
+    if (mRenderTexture) mRenderTexture->release();
+}
+
+void QVPObjectAssetMirror::cleanup() {
+    leaveMirrorList();
+    setWorldLayer(nullptr);
+    QVPObjectAsset::cleanup();
+}
+
+// The list of the scene that holds the world layer, never the current world's.
+void QVPObjectAssetMirror::leaveMirrorList() {
     CCNode* layer = getWorldLayer();
     if (auto* scene = layer ? dynamic_cast<QVPScreenScene*>(layer->getParent()) : nullptr) scene->removeMirror(this);
-    if (mRenderTexture) mRenderTexture->release();
 }
 
 int QVPObjectAssetMirror::textureSide(float scale) {

@@ -36,6 +36,9 @@ public:
     void visit() override;
     // A mirror does nothing per frame.
     void update(float) override {}
+    // Leaving the scene graph for good, it leaves the mirror list too and
+    // forgets the world layer, which may go before the mirror does.
+    void cleanup() override;
 
     // Null until the first beginRender.
     cocos2d::CCRenderTexture* getRenderTexture() const { return mRenderTexture; }
@@ -50,6 +53,7 @@ private:
     void setUp();
     void applyShader();
     void applyPassTransform();
+    void leaveMirrorList();
 
     cocos2d::CCRenderTexture* mRenderTexture = nullptr;
     int mShadeColorLocation = -1;
