@@ -45,7 +45,7 @@ using Rgba = std::array<int, 4>;
 // Effects in a 1136 × 640 window showing the 1136 × 640 design: one point is
 // one pixel. The scene is drawn into a texture of the window's size and read
 // there, as other windows of a parallel run may cover this one.
-class QVPEffectsWindowTest : public MediaModelTest {
+class QVPSceneryWindowTest : public MediaModelTest {
 protected:
     void SetUp() override {
         MediaModelTest::SetUp();
@@ -117,7 +117,7 @@ protected:
 
 bool near(int value, int expected) { return std::abs(value - expected) <= kTolerance; }
 
-TEST_F(QVPEffectsWindowTest, AMirrorShowsWhatIsJustAboveItTintedAndUpsideDown) {
+TEST_F(QVPSceneryWindowTest, AMirrorShowsWhatIsJustAboveItTintedAndUpsideDown) {
     media.addTintShader();
     addMirror(ccc4f(127.5f, 255, 255, 255));
     // A red bar just above the mirror's top at 250, a green one beyond its height.
@@ -139,7 +139,7 @@ TEST_F(QVPEffectsWindowTest, AMirrorShowsWhatIsJustAboveItTintedAndUpsideDown) {
     EXPECT_TRUE(near(drawn(400, 240)[0], 0));
 }
 
-TEST_F(QVPEffectsWindowTest, AShaderThatDoesNotCompileLeavesTheReflectionUntinted) {
+TEST_F(QVPSceneryWindowTest, AShaderThatDoesNotCompileLeavesTheReflectionUntinted) {
     media.addFile(kShaderPath, "this is not a shader");
     addMirror(ccc4f(0, 0, 0, 255));
     addSquare(CCPoint(568, 265), CCSize(120, 30), ccc4(255, 0, 0, 255));
@@ -149,7 +149,7 @@ TEST_F(QVPEffectsWindowTest, AShaderThatDoesNotCompileLeavesTheReflectionUntinte
     EXPECT_EQ(mirror->getShadeColorLocation(), -1);
 }
 
-TEST_F(QVPEffectsWindowTest, AdditiveParticlesAddRedOverBlue) {
+TEST_F(QVPSceneryWindowTest, AdditiveParticlesAddRedOverBlue) {
     addSquare(CCPoint(568, 320), CCSize(1136, 640), ccc4(0, 0, 255, 255));
     const auto emitter = QVModelObjectParticlesEmitter::create();
     emitter->attribute<QVAttributeSprite>("Texture")->setModel(media.image(CCSize(16, 16)), true);
@@ -178,7 +178,7 @@ TEST_F(QVPEffectsWindowTest, AdditiveParticlesAddRedOverBlue) {
     EXPECT_LT(away[0], kTolerance);
 }
 
-TEST_F(QVPEffectsWindowTest, ATwoLayerParallaxLeavesNoGapWhileItScrolls) {
+TEST_F(QVPSceneryWindowTest, ATwoLayerParallaxLeavesNoGapWhileItScrolls) {
     const struct {
         CCSize tile;
         float y, speed;
