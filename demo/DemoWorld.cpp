@@ -2,6 +2,7 @@
 
 #include "DemoArt.h"
 #include "DemoContent.h"
+#include "DemoWorldLights.h"
 #include "DemoWorldParts.h"
 #include "DemoWorldScenery.h"
 #include "ScreenParts.h"
@@ -76,6 +77,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     const WorldAssets assets = addWorldAssets(content);
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
+    addDemoLights(content, *world);
     addScenery(content, *world, assets);
     return world;
 }

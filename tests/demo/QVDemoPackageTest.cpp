@@ -34,7 +34,11 @@
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/QVModelLinker.h"
+#include "model/objects/QVModelObjectFlag.h"
+#include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
+#include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
 #include <SDL.h>
@@ -447,6 +451,37 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     ASSERT_NE(menuButton, nullptr);
     EXPECT_EQ(menuButton->resolveBackTo(), "QVPScreenMainMenu");
     EXPECT_EQ(menuButton->resolveBackToWorld(), "");
+}
+
+TEST_P(QVDemoPackageTest, TheWorldHasAFlagATrailLinkedToTheRunnerAndAShadowCastingLightWithTheirMedia) {
+    load();
+    for (const char* file : {"data/fx/lightMap.png", "data/fx/trailMap.png", "data/fx/flagMap.png"}) {
+        unsigned long size = 0;
+        std::unique_ptr<unsigned char[]> bytes(CCFileUtils::sharedFileUtils()->getFileData(file, "rb", &size));
+        cocos2d::CCImage image;
+        EXPECT_TRUE(bytes && image.initWithImageData(bytes.get(), size, file)) << file;
+    }
+    const auto sections = controller->getModels<QVModelLevelSection>();
+    const auto named = [&](const std::string& name) {
+        for (const auto& section : sections)
+            if (section->name() == name) return section;
+        return std::shared_ptr<QVModelLevelSection>();
+    };
+    const auto start = named("Start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->childrenOfType<QVModelObjectFlag>().size(), 1u);
+    const auto trails = start->childrenOfType<QVModelObjectTrail>();
+    const auto linkers = start->childrenOfType<QVModelLinker>();
+    const auto runners = start->childrenOfType<QVModelObjectAssetCharacter>();
+    ASSERT_EQ(trails.size(), 1u);
+    ASSERT_EQ(linkers.size(), 1u);
+    ASSERT_EQ(runners.size(), 1u);
+    EXPECT_EQ(linkers[0]->getObjectA(), runners[0]);
+    EXPECT_EQ(linkers[0]->getObjectB(), trails[0]);
+    ASSERT_NE(named("Steps"), nullptr);
+    const auto lights = named("Steps")->childrenOfType<QVModelObjectLight>();
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_TRUE(lights[0]->isCastShadow());
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,

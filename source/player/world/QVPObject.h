@@ -127,6 +127,9 @@ public:
 
 protected:
     void setBody(b2Body* body) { mBody = body; }
+    // For objects that end without a model, and for states the components are not told of.
+    void dropModel() { mModel.reset(); }
+    void storeState(int state) { mState = state; }
     // Takes over the component's reference.
     void addComponent(QVComponent* component);
     // The signed distance of a point in world-layer coordinates ahead of

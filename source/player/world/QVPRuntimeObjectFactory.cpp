@@ -4,8 +4,11 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetFlag.h"
+#include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetMirror.h"
 #include "player/objects/QVPObjectAssetParticles.h"
+#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
 
@@ -13,9 +16,12 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectFlag.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/QVModelObjectParticles.h"
+#include "model/objects/QVModelObjectTrail.h"
 #include "model/store/QVModelController.h"
 
 #include "CCRandom.h"
@@ -93,11 +99,16 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
         return createPowerup(static_cast<const QVModelObjectAssetPowerup&>(*model));
+    if (type == QVModelObjectLight::staticTypeId())
+        return QVPObjectAssetLight::create(std::static_pointer_cast<QVModelObjectLight>(model));
+    if (type == QVModelObjectTrail::staticTypeId())
+        return QVPObjectAssetTrail::create(std::static_pointer_cast<QVModelObjectTrail>(model));
+    if (type == QVModelObjectFlag::staticTypeId())
+        return QVPObjectAssetFlag::create(std::static_pointer_cast<QVModelObjectFlag>(model));
     if (type == QVModelObjectMirror::staticTypeId())
         return QVPObjectAssetMirror::create(std::static_pointer_cast<QVModelObjectMirror>(model));
     if (type == QVModelObjectParticles::staticTypeId())
         return QVPObjectAssetParticles::create(std::static_pointer_cast<QVModelObjectParticles>(model));
-    // Lights, logic objects, trails, flags, paths, teleports, gatekeepers
-    // and screen jumps are not built yet.
+    // Logic objects, paths, teleports, gatekeepers and screen jumps are not built yet.
     return nullptr;
 }

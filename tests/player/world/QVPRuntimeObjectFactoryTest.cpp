@@ -1,8 +1,11 @@
 #include "WorldObjectFixture.h"
 
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetFlag.h"
+#include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetMirror.h"
 #include "player/objects/QVPObjectAssetParticles.h"
+#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPRuntimeObjectFactory.h"
 
@@ -73,10 +76,7 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"image", [] { return QVModelObjectImage::create(); }},
         {"label", [] { return QVModelObjectLabel::create(); }},
         {"plain object asset", [] { return QVModelObjectAsset::create(); }},
-        {"light", [] { return QVModelObjectLight::create(); }},
         {"logic", [] { return QVModelObjectLogic::create(); }},
-        {"trail", [] { return QVModelObjectTrail::create(); }},
-        {"flag", [] { return QVModelObjectFlag::create(); }},
         {"path", [] { return QVModelObjectPath::create(); }},
         {"teleport", [] { return QVModelObjectTeleport::create(); }},
         {"gatekeeper", [] { return QVModelObjectGatekeeper::create(); }},
@@ -86,23 +86,30 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
 }
 
-TEST_F(QVPRuntimeObjectFactoryTest, MirrorsAndParticlesGetTheirEffectObjects) {
+template <class Object> bool isA(QVPObject* object) { return dynamic_cast<Object*>(object) != nullptr; }
+
+TEST_F(QVPRuntimeObjectFactoryTest, EffectModelsMakeTheirEffects) {
     const struct {
         QVModel::Pointer model;
+        bool (*isItsClass)(QVPObject*);
         uint32_t typeFlags;
-        std::function<bool(QVPObject*)> isOfClass;
     } rows[] = {
-        {QVModelObjectMirror::create(), QVPObject::kTypeMirror,
-         [](QVPObject* object) { return dynamic_cast<QVPObjectAssetMirror*>(object) != nullptr; }},
-        {QVModelObjectParticles::create(), QVPObject::kTypeEffect,
-         [](QVPObject* object) { return dynamic_cast<QVPObjectAssetParticles*>(object) != nullptr; }},
+        {QVModelObjectLight::create(), isA<QVPObjectAssetLight>, QVPObject::kTypeEffect},
+        {QVModelObjectTrail::create(), isA<QVPObjectAssetTrail>, QVPObject::kTypeEffect},
+        {QVModelObjectFlag::create(), isA<QVPObjectAssetFlag>, QVPObject::kTypeEffect},
+        {QVModelObjectMirror::create(), isA<QVPObjectAssetMirror>, QVPObject::kTypeMirror},
+        {QVModelObjectParticles::create(), isA<QVPObjectAssetParticles>, QVPObject::kTypeEffect},
     };
     for (const auto& row : rows) {
         QVPObject* object = createRuntimeObject(row.model, nullptr);
-        ASSERT_TRUE(row.isOfClass(object)) << row.model->className();
-        EXPECT_EQ(object->getTypeFlags(), row.typeFlags);
+        ASSERT_NE(object, nullptr) << row.model->className();
+        EXPECT_TRUE(row.isItsClass(object)) << row.model->className();
+        EXPECT_EQ(object->getTypeFlags(), row.typeFlags) << row.model->className();
+        EXPECT_EQ(object->getModel(), row.model);
+        EXPECT_EQ(object->getParent(), nullptr);
+        EXPECT_EQ(object->getBody(), nullptr);
         EXPECT_EQ(static_cast<QVPObjectAsset*>(object)->getCollisionType(), QVPObjectAsset::kNoCollision);
-        EXPECT_TRUE(static_cast<QVPObjectAsset*>(object)->isLinearMovement());
+        EXPECT_TRUE(static_cast<QVPObjectAsset*>(object)->isLinearMovement()) << row.model->className();
     }
 }
 
