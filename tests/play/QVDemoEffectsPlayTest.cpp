@@ -4,8 +4,11 @@
 #include "DemoWorldScenery.h"
 
 #include "player/QVPSettingsController.h"
+#include "player/objects/QVPObjectAssetFlag.h"
+#include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetMirror.h"
 #include "player/objects/QVPObjectAssetParticles.h"
+#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPParticleEmitter.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPObject.h"
@@ -21,6 +24,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -36,13 +40,19 @@ QVPScreenScene* runningWorld() {
     return scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(0)) : nullptr;
 }
 
-// The first object of the running world of that kind.
+// The first node of that kind in the tree, depth first.
+template <class Object> Object* firstIn(cocos2d::CCNode* node) {
+    if (auto* found = dynamic_cast<Object*>(node)) return found;
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; i < children->count(); ++i)
+        if (Object* found = firstIn<Object>(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)))) return found;
+    return nullptr;
+}
+
+// The first object of that kind in the running world.
 template <class Object> Object* firstOf() {
     QVPScreenScene* world = runningWorld();
-    cocos2d::CCArray* children = world ? world->getWorldLayer()->getChildren() : nullptr;
-    for (unsigned i = 0; children && i < children->count(); ++i)
-        if (auto* object = dynamic_cast<Object*>(children->objectAtIndex(i))) return object;
-    return nullptr;
+    return world ? firstIn<Object>(world->getWorldLayer()) : nullptr;
 }
 
 cocos2d::CCPoint onScreen(const cocos2d::CCNode* object) {
@@ -73,6 +83,20 @@ private:
 bool near(const unsigned char* pixel, int r, int g, int b) {
     return std::abs(pixel[0] - r) <= kTolerance && std::abs(pixel[1] - g) <= kTolerance &&
            std::abs(pixel[2] - b) <= kTolerance;
+}
+
+// How many pixels of the area around the centre change when the nodes are hidden.
+int pixelsShownBy(const std::vector<cocos2d::CCNode*>& nodes, const cocos2d::CCPoint& centre, int halfWidth,
+                  int below, int above) {
+    const Frame with;
+    for (cocos2d::CCNode* node : nodes) node->setVisible(false);
+    const Frame without;
+    for (cocos2d::CCNode* node : nodes) node->setVisible(true);
+    int changed = 0;
+    for (int y = std::max(0, int(centre.y) - below); y < std::min(kHeight, int(centre.y) + above); ++y)
+        for (int x = std::max(0, int(centre.x) - halfWidth); x <= std::min(kWidth - 1, int(centre.x) + halfWidth); ++x)
+            changed += near(with.at(x, y), without.at(x, y)[0], without.at(x, y)[1], without.at(x, y)[2]) ? 0 : 1;
+    return changed;
 }
 
 // The demo's world after 120 frames of play, with its effects.
@@ -113,16 +137,43 @@ protected:
         QVPObjectAssetParticles* fountain = firstOf<QVPObjectAssetParticles>();
         ASSERT_NE(fountain, nullptr);
         ASSERT_EQ(fountain->getEmitters().size(), 2u);
-        const cocos2d::CCPoint base = onScreen(fountain);
-        const Frame with;
-        for (const auto& emitter : fountain->getEmitters()) emitter.system->setVisible(false);
-        const Frame without;
-        for (const auto& emitter : fountain->getEmitters()) emitter.system->setVisible(true);
-        int changed = 0;
-        for (int y = int(base.y) + 10; y < int(base.y) + 150 && y < kHeight; ++y)
-            for (int x = int(base.x) - 30; x <= int(base.x) + 30; ++x)
-                changed += near(with.at(x, y), without.at(x, y)[0], without.at(x, y)[1], without.at(x, y)[2]) ? 0 : 1;
-        EXPECT_GT(changed, 20);
+        std::vector<cocos2d::CCNode*> systems;
+        for (const auto& emitter : fountain->getEmitters()) systems.push_back(emitter.system);
+        EXPECT_GT(pixelsShownBy(systems, onScreen(fountain), 30, -10, 150), 20);
+    }
+
+    // The flag's band runs from its pole, where the wave does not move it:
+    // its gold middle stripe shows just beside the pole.
+    static void theFlagWaves() {
+        QVPObjectAssetFlag* flag = firstOf<QVPObjectAssetFlag>();
+        ASSERT_NE(flag, nullptr);
+        const cocos2d::CCPoint pole = flag->getParent()->convertToWorldSpace(flag->getPosition());
+        const Frame frame;
+        const unsigned char* pixel = frame.at(cocos2d::CCPoint(pole.x + 4, pole.y));
+        EXPECT_TRUE(near(pixel, 0xFF, 0xC0, 0x30)) << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
+    }
+
+    // The ribbon behind the runner.
+    static void theTrailFollowsTheRunner() {
+        QVPObjectAssetTrail* trail = firstOf<QVPObjectAssetTrail>();
+        ASSERT_NE(trail, nullptr);
+        EXPECT_GT(pixelsShownBy({trail}, trail->getParent()->convertToWorldSpace(trail->getPosition()), 300, 100, 100),
+                  20);
+    }
+
+    // Once the section with the light comes into view, its centre is lit.
+    void theLightBrightensItsSquare() {
+        QVPObjectAssetLight* light = nullptr;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                light = firstOf<QVPObjectAssetLight>();
+                if (!light) return false;
+                const cocos2d::CCPoint centre = onScreen(light);
+                return centre.x > 100 && centre.x < kWidth - 100 && centre.y > 100 && centre.y < kHeight - 100;
+            },
+            60))
+            << "the light's section never came into view";
+        EXPECT_GT(pixelsShownBy({light}, onScreen(light), 20, 20, 20), 100);
     }
 
     // The far hills cover the view: nothing of the clear colour shows.
@@ -142,12 +193,15 @@ protected:
     }
 };
 
-TEST_F(QVDemoEffectsPlayTest, TheWorldShowsItsReflectionParticlesAndBackgroundThenExits) {
+TEST_F(QVDemoEffectsPlayTest, TheWorldShowsItsEffectsThenExits) {
     const auto [status, out, log] = play([&] {
         ASSERT_NO_FATAL_FAILURE(entersTheWorld());
         thePoolReflectsTheLedge();
         particlesRiseAboveTheFountain();
         theBackgroundHasNoGap();
+        theFlagWaves();
+        theTrailFollowsTheRunner();
+        ASSERT_NO_FATAL_FAILURE(theLightBrightensItsSquare());
         closesTheWindow();
     });
     EXPECT_EQ(status, 0);
