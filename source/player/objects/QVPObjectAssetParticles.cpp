@@ -41,11 +41,18 @@ QVPObjectAssetParticles::QVPObjectAssetParticles(std::shared_ptr<QVModelObjectPa
 }
 
 QVPObjectAssetParticles::~QVPObjectAssetParticles() {
-    for (const Emitter& emitter : mEmitters) {
-        emitter.system->removeFromParentAndCleanup(true);
-        emitter.system->release();
-    }
+    detachEmitters();
+    for (const Emitter& emitter : mEmitters) emitter.system->release();
     mEmitters.clear();
+}
+
+void QVPObjectAssetParticles::cleanup() {
+    detachEmitters();
+    QVPObjectAsset::cleanup();
+}
+
+void QVPObjectAssetParticles::detachEmitters() {
+    for (const Emitter& emitter : mEmitters) emitter.system->removeFromParentAndCleanup(true);
 }
 
 void QVPObjectAssetParticles::createEmitter(const std::shared_ptr<QVModelObjectParticlesEmitter>& model) {

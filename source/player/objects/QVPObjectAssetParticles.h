@@ -43,6 +43,8 @@ public:
     void setWorldLayer(cocos2d::CCNode* worldLayer) override;
     // Every colour of every system times the factor, alpha included.
     void setOpacityFactor(float factor) override;
+    // Leaving the scene graph for good, the systems leave the world layer with it.
+    void cleanup() override;
 
     // In the order of "Emitters".
     const std::vector<Emitter>& getEmitters() const { return mEmitters; }
@@ -55,6 +57,7 @@ private:
     // The system at its model's place, in the world layer's space.
     void placeInWorldLayer(QVPParticleEmitter& system, const QVModelObjectParticlesEmitter& model);
     void applyPendingZOrder();
+    void detachEmitters();
     // Inside an animation: a scale that undoes part of the ancestor's.
     void followAncestorScale();
 

@@ -293,6 +293,17 @@ TEST_F(QVPObjectAssetParticlesWorldTest, TheSystemsDrawJustBelowTheObject) {
     EXPECT_EQ(firstSystem(*particles)->getZOrder(), particles->getWorldZOrder() - 1);
 }
 
+TEST_F(QVPObjectAssetParticlesWorldTest, AnObjectLeavingTheWorldTakesItsSystemsAtOnce) {
+    placed(CCPoint(300, 300));
+    ASSERT_TRUE(harness.enter());
+    QVPObjectAssetParticles* particles = object(0);
+    // Still alive elsewhere, as in an array of the step's removed objects.
+    particles->retain();
+    particles->removeFromParentAndCleanup(true);
+    EXPECT_EQ(firstSystem(*particles)->getParent(), nullptr);
+    particles->release();
+}
+
 TEST_F(QVPObjectAssetParticlesWorldTest, AResetTakesTheSystemsOutOfTheWorldWithTheirObject) {
     placed(CCPoint(300, 300));
     ASSERT_TRUE(harness.enter());
