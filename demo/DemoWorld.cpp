@@ -77,7 +77,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     const WorldAssets assets = addWorldAssets(content);
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
-    addDemoLights(content, *world);
+    addDemoLights(content, *world, assets);
     addScenery(content, *world, assets);
     return world;
 }

@@ -3,16 +3,21 @@
 #include "DemoContent.h"
 #include "DemoWorldParts.h"
 
+#include "model/QVAttributeAsset.h"
 #include "model/QVAttributeBool.h"
 #include "model/QVAttributeColor.h"
 #include "model/QVAttributeFloat.h"
 #include "model/QVAttributeObject.h"
+#include "model/QVAttributeObjectAsset.h"
 #include "model/QVAttributePoint.h"
+#include "model/QVAttributeString.h"
 #include "model/game/QVModelLevelSection.h"
 #include "model/game/QVModelScreenScene.h"
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectFlag.h"
+#include "model/objects/QVModelObjectInstance.h"
 #include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectTrail.h"
 #include "packagewriter/ImageFiles.h"
@@ -25,6 +30,10 @@
 namespace {
 
 constexpr int kMapSide = 64;
+// Where they stand, in world points.
+const cocos2d::CCPoint kFlagPosition(760, 340);
+const cocos2d::CCPoint kLightPosition(450, 380);
+const cocos2d::CCPoint kShelfPosition(450, 300);
 
 std::uint32_t argb(double alpha, std::uint32_t rgb) {
     return (std::uint32_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)) << 24) | (rgb & 0xFFFFFF);
@@ -35,10 +44,8 @@ PixelImage lightMap() {
     PixelImage image(kMapSide, kMapSide);
     const double half = kMapSide / 2.0;
     for (int y = 0; y < kMapSide; ++y)
-        for (int x = 0; x < kMapSide; ++x) {
-            const double fade = 1 - std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
-            image.setPixel(x, y, argb(fade * fade, 0xFFFFFF));
-        }
+        for (int x = 0; x < kMapSide; ++x)
+            image.setPixel(x, y, argb(1 - std::hypot(x + 0.5 - half, y + 0.5 - half) / half, 0xFFFFFF));
     return image;
 }
 
@@ -67,7 +74,7 @@ std::shared_ptr<QVModelLevelSection> sectionNamed(const QVModelScreenScene& worl
 
 void addFlag(DemoContent& content, QVModelLevelSection& start) {
     auto flag = content.add(QVModelObjectFlag::createNamed("Start Flag"));
-    set<QVAttributePoint>(*flag, "Position", cocos2d::CCPoint(560, kGroundTop + 240));
+    set<QVAttributePoint>(*flag, "Position", kFlagPosition);
     set<QVAttributeFloat>(*flag, "Length", 160.0f);
     set<QVAttributeFloat>(*flag, "Start Width", 36.0f);
     set<QVAttributeFloat>(*flag, "End Width", 28.0f);
@@ -92,24 +99,36 @@ void addTrail(DemoContent& content, QVModelLevelSection& start) {
     start.addChild(linker, true);
 }
 
-void addLight(DemoContent& content, QVModelLevelSection& steps) {
-    auto light = content.add(QVModelObjectLight::createNamed("Steps Light"));
-    set<QVAttributePoint>(*light, "Position", cocos2d::CCPoint(450, 520));
-    set<QVAttributeFloat>(*light, "Radius", 16.0f);
+// A placed copy of a platform kept outside the sections: the start's units stay its ground.
+void addShelf(DemoContent& content, QVModelLevelSection& start, const WorldAssets& assets) {
+    auto platform = content.add(QVModelObjectAssetUnit::createNamed("Shelf"));
+    platform->attribute<QVAttributeAsset>("Asset")->setValue(assets.platform, true);
+    platform->attribute<QVAttributeStringList>("Object Type")->setValue("kPlatformObjectType");
+    auto shelf = content.add(QVModelObjectInstance::createNamed("Shelf"));
+    shelf->attribute<QVAttributeObjectAsset>("Reference")->setValue(platform, true);
+    set<QVAttributePoint>(*shelf, "Position", kShelfPosition);
+    start.addChild(shelf, true);
+}
+
+void addLight(DemoContent& content, QVModelLevelSection& start) {
+    auto light = content.add(QVModelObjectLight::createNamed("Shelf Light"));
+    set<QVAttributePoint>(*light, "Position", kLightPosition);
+    set<QVAttributeFloat>(*light, "Radius", 14.0f);
     set<QVAttributeBool>(*light, "Cast Shadow", true);
-    set<QVAttributeColor>(*light, "Color", cocos2d::ccc4f(255, 225, 150, 200));
-    steps.addChild(light, true);
+    set<QVAttributeColor>(*light, "Color", cocos2d::ccc4f(255, 240, 200, 255));
+    start.addChild(light, true);
 }
 
 } // namespace
 
-void addDemoLights(DemoContent& content, QVModelScreenScene& world) {
+void addDemoLights(DemoContent& content, QVModelScreenScene& world, const WorldAssets& assets) {
     content.addFile("fx/lightMap.png", pngFile(lightMap()));
     content.addFile("fx/trailMap.png", pngFile(trailMap()));
     content.addFile("fx/flagMap.png", pngFile(flagMap()));
-    if (const auto start = sectionNamed(world, "Start")) {
-        addFlag(content, *start);
-        addTrail(content, *start);
-    }
-    if (const auto steps = sectionNamed(world, "Steps")) addLight(content, *steps);
+    const auto start = sectionNamed(world, "Start");
+    if (!start) return;
+    addFlag(content, *start);
+    addTrail(content, *start);
+    addShelf(content, *start, assets);
+    addLight(content, *start);
 }

@@ -33,9 +33,12 @@
 
 namespace {
 
-constexpr std::uint32_t kHillGreen = 0xFF4C8A50;
-constexpr std::uint32_t kTrunkBrown = 0xFF6A4020;
-constexpr std::uint32_t kLeafGreen = 0xFF2E7D32;
+// The evening sky, which the far layer shows across the whole view: dark
+// enough for the lights to show.
+constexpr std::uint32_t kDuskBlue = 0xFF283C64;
+constexpr std::uint32_t kHillGreen = 0xFF34563A;
+constexpr std::uint32_t kTrunkBrown = 0xFF4A3018;
+constexpr std::uint32_t kLeafGreen = 0xFF1F5A2A;
 constexpr int kDotSide = 16;
 
 // The mirror's tint: the reflection times "u_shadeColor", a little darker
@@ -55,7 +58,7 @@ void main() {
 
 // Sky over a rolling hill, the full height of the view so the far layer leaves no gap.
 PixelImage hillsImage() {
-    PixelImage image(128, 640, kSkyBlue);
+    PixelImage image(128, 640, kDuskBlue);
     for (int x = 0; x < image.width(); ++x) {
         const int top = 460 + int(40 * std::sin(x * 2 * 3.14159265 / image.width()));
         image.fillRect(x, top, 1, image.height() - top, kHillGreen);

@@ -18,8 +18,6 @@ constexpr float kPoolWidth = 300;
 constexpr float kPoolHeight = 100;
 constexpr float kLedgeY = 260;
 constexpr float kFountainX = 1150;
-// The hills' sky, which the far layer shows across the whole view.
-constexpr std::uint32_t kSkyBlue = 0xFF80B0E0;
 // The pool's tint, as "Color" on the 0..255 scale.
 constexpr float kPoolTint[4] = {128, 200, 255, 255};
 

@@ -453,7 +453,7 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     EXPECT_EQ(menuButton->resolveBackToWorld(), "");
 }
 
-TEST_P(QVDemoPackageTest, TheWorldHasAFlagATrailLinkedToTheRunnerAndAShadowCastingLightWithTheirMedia) {
+TEST_P(QVDemoPackageTest, TheStartHasAFlagATrailLinkedToTheRunnerAndAShadowCastingLightWithTheirMedia) {
     load();
     for (const char* file : {"data/fx/lightMap.png", "data/fx/trailMap.png", "data/fx/flagMap.png"}) {
         unsigned long size = 0;
@@ -478,8 +478,7 @@ TEST_P(QVDemoPackageTest, TheWorldHasAFlagATrailLinkedToTheRunnerAndAShadowCasti
     ASSERT_EQ(runners.size(), 1u);
     EXPECT_EQ(linkers[0]->getObjectA(), runners[0]);
     EXPECT_EQ(linkers[0]->getObjectB(), trails[0]);
-    ASSERT_NE(named("Steps"), nullptr);
-    const auto lights = named("Steps")->childrenOfType<QVModelObjectLight>();
+    const auto lights = start->childrenOfType<QVModelObjectLight>();
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_TRUE(lights[0]->isCastShadow());
 }

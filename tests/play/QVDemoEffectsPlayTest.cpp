@@ -1,14 +1,10 @@
-#include "play/DemoPlayer.h"
+#include "play/DemoWorldPlayer.h"
 
 #include "DemoWorldParts.h"
 #include "DemoWorldScenery.h"
 
-#include "player/QVPSettingsController.h"
-#include "player/objects/QVPObjectAssetFlag.h"
-#include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetMirror.h"
 #include "player/objects/QVPObjectAssetParticles.h"
-#include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPParticleEmitter.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPObject.h"
@@ -21,7 +17,6 @@
 #include "CCScene.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,11 +30,6 @@ constexpr int kHeight = 640;
 constexpr int kWorldFrames = 120;
 constexpr int kTolerance = 24;
 
-QVPScreenScene* runningWorld() {
-    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    return scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(0)) : nullptr;
-}
-
 // The first node of that kind in the tree, depth first.
 template <class Object> Object* firstIn(cocos2d::CCNode* node) {
     if (auto* found = dynamic_cast<Object*>(node)) return found;
@@ -51,7 +41,7 @@ template <class Object> Object* firstIn(cocos2d::CCNode* node) {
 
 // The first object of that kind in the running world.
 template <class Object> Object* firstOf() {
-    QVPScreenScene* world = runningWorld();
+    QVPScreenScene* world = DemoWorldPlayer::runningWorld();
     return world ? firstIn<Object>(world->getWorldLayer()) : nullptr;
 }
 
@@ -99,21 +89,10 @@ int pixelsShownBy(const std::vector<cocos2d::CCNode*>& nodes, const cocos2d::CCP
     return changed;
 }
 
-// The demo's world after 120 frames of play, with its effects.
-class QVDemoEffectsPlayTest : public DemoPlayer {
+// The demo's world after 120 frames of play: the pool, the fountain and the
+// parallax background (the lights, the flag and the trail have a test of their own).
+class QVDemoEffectsPlayTest : public DemoWorldPlayer {
 protected:
-    void entersTheWorld() {
-        ASSERT_TRUE(runUntil([&] { return delegate.isLoadingFinished(); }, kLoadGuard)) << "loading hangs";
-        ASSERT_TRUE(runUntil([&] { return shownScreen() == kMainMenu; })) << shownScreen();
-        settle();
-        QVPSettingsController::shared()->setSlowDevice(false);
-        for (int press = 0; press < 6 && highlightedButton() != "Play"; ++press) tapKey(SDL_SCANCODE_UP);
-        ASSERT_EQ(highlightedButton(), "Play");
-        tapKey(SDL_SCANCODE_RETURN);
-        ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
-        for (int i = 0; i < kWorldFrames; ++i) frame();
-    }
-
     // The ledge 60 points above the pool's top shows 60 points below it, in
     // the platform's brown times the pool's tint; the runner in front of the
     // water covers at most one side of it.
@@ -142,40 +121,6 @@ protected:
         EXPECT_GT(pixelsShownBy(systems, onScreen(fountain), 30, -10, 150), 20);
     }
 
-    // The flag's band runs from its pole, where the wave does not move it:
-    // its gold middle stripe shows just beside the pole.
-    static void theFlagWaves() {
-        QVPObjectAssetFlag* flag = firstOf<QVPObjectAssetFlag>();
-        ASSERT_NE(flag, nullptr);
-        const cocos2d::CCPoint pole = flag->getParent()->convertToWorldSpace(flag->getPosition());
-        const Frame frame;
-        const unsigned char* pixel = frame.at(cocos2d::CCPoint(pole.x + 4, pole.y));
-        EXPECT_TRUE(near(pixel, 0xFF, 0xC0, 0x30)) << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
-    }
-
-    // The ribbon behind the runner.
-    static void theTrailFollowsTheRunner() {
-        QVPObjectAssetTrail* trail = firstOf<QVPObjectAssetTrail>();
-        ASSERT_NE(trail, nullptr);
-        EXPECT_GT(pixelsShownBy({trail}, trail->getParent()->convertToWorldSpace(trail->getPosition()), 300, 100, 100),
-                  20);
-    }
-
-    // Once the section with the light comes into view, its centre is lit.
-    void theLightBrightensItsSquare() {
-        QVPObjectAssetLight* light = nullptr;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                light = firstOf<QVPObjectAssetLight>();
-                if (!light) return false;
-                const cocos2d::CCPoint centre = onScreen(light);
-                return centre.x > 100 && centre.x < kWidth - 100 && centre.y > 100 && centre.y < kHeight - 100;
-            },
-            60))
-            << "the light's section never came into view";
-        EXPECT_GT(pixelsShownBy({light}, onScreen(light), 20, 20, 20), 100);
-    }
-
     // The far hills cover the view: nothing of the clear colour shows.
     static void theBackgroundHasNoGap() {
         const Frame frame;
@@ -185,23 +130,14 @@ protected:
         EXPECT_EQ(gaps, 0);
     }
 
-    void closesTheWindow() {
-        SDL_Event event{};
-        event.type = SDL_QUIT;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        EXPECT_TRUE(runUntil([&] { return windowClosing(); })) << "the window stays open";
-    }
 };
 
-TEST_F(QVDemoEffectsPlayTest, TheWorldShowsItsEffectsThenExits) {
+TEST_F(QVDemoEffectsPlayTest, TheWorldShowsItsReflectionParticlesAndBackgroundThenExits) {
     const auto [status, out, log] = play([&] {
-        ASSERT_NO_FATAL_FAILURE(entersTheWorld());
+        ASSERT_NO_FATAL_FAILURE(entersTheWorld(kWorldFrames));
         thePoolReflectsTheLedge();
         particlesRiseAboveTheFountain();
         theBackgroundHasNoGap();
-        theFlagWaves();
-        theTrailFollowsTheRunner();
-        ASSERT_NO_FATAL_FAILURE(theLightBrightensItsSquare());
         closesTheWindow();
     });
     EXPECT_EQ(status, 0);

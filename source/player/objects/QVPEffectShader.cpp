@@ -3,7 +3,10 @@
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/store/QVModelController.h"
 
+#include "CCAffineTransform.h"
 #include "CCGLProgram.h"
+#include "CCMatrixStack.h"
+#include "CCNode.h"
 #include "CCShaderCache.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
@@ -43,4 +46,11 @@ CCTexture2D* QVPEffectShader::effectTexture(const std::shared_ptr<QVModelSpriteC
     if (sprite)
         if (CCTexture2D* texture = sprite->textureAt(0)) return texture;
     return CCTextureCache::sharedTextureCache()->addImage(QVModelController::shared().getDataPath() + dataFile);
+}
+
+void QVPEffectShader::drawInSceneAxes(CCNode& node, const CCPoint& origin) {
+    const CCAffineTransform back = CCAffineTransformInvert(node.nodeToWorldTransform());
+    const kmMat4 undo{{back.a, back.b, 0, 0, back.c, back.d, 0, 0, 0, 0, 1, 0, back.tx, back.ty, 0, 1}};
+    kmGLMultMatrix(&undo);
+    kmGLTranslatef(origin.x, origin.y, 0);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CCDrawingBackend.h"
+#include "CCGeometry.h"
 #include "ccTypes.h"
 
 #include <memory>
 
 namespace cocos2d {
 class CCGLProgram;
+class CCNode;
 class CCTexture2D;
 } // namespace cocos2d
 class QVModelSpriteContainer;
@@ -31,6 +33,11 @@ public:
               unsigned int count, const cocos2d::ccColor4F& colour) const;
 
     cocos2d::CCTexture2D* getTexture() const { return mTexture; }
+
+    // Inside the node's draw: the model-view matrix then draws in the axes of
+    // the scene with the origin at that point of the scene, whatever the
+    // node's and its ancestors' transforms.
+    static void drawInSceneAxes(cocos2d::CCNode& node, const cocos2d::CCPoint& origin);
 
     // The texture of the sprite's first frame; without one, the file of the
     // game's data directory (a path such as "/fx/trailMap.png") through the

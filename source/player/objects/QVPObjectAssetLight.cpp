@@ -4,7 +4,6 @@
 
 #include "model/objects/QVModelObjectLight.h"
 
-#include "CCAffineTransform.h"
 #include "CCMatrixStack.h"
 
 #include <box2d/box2d.h>
@@ -82,8 +81,13 @@ void QVPObjectAssetLight::update(float dt) {
     mVertexCount = 0;
     // The state may have ended the light meanwhile.
     const std::shared_ptr<QVModelObjectLight> model = lightModel();
-    if (!model || !mWorld || !isVisible()) return;
-    const float radius = model->getRadius();
+    if (model && mWorld && isVisible()) buildFan(*model);
+}
+
+// Nothing for a radius or a centre that is not finite; only the centre when
+// it lies inside an obstacle.
+void QVPObjectAssetLight::buildFan(const QVModelObjectLight& model) {
+    const float radius = model.getRadius();
     const CCPoint position = getPositionInWorldLayer();
     mCentre.Set(position.x * kPhysicsScale, position.y * kPhysicsScale);
     if (!std::isfinite(radius) || !isFinite(mCentre)) return;
@@ -94,7 +98,7 @@ void QVPObjectAssetLight::update(float dt) {
     for (const b2Vec2& corner : {b2Vec2(-radius, -radius), b2Vec2(-radius, radius), b2Vec2(radius, radius),
                                  b2Vec2(radius, -radius)})
         addTarget(corner, b2Vec2_zero);
-    if (!castsShadows()) {
+    if (!castsShadows(model)) {
         for (int i = 0; i < mTargetCount; ++i) appendVertex(mTargets[i]);
         return;
     }
@@ -103,8 +107,8 @@ void QVPObjectAssetLight::update(float dt) {
     castRays(radius);
 }
 
-bool QVPObjectAssetLight::castsShadows() const {
-    return lightModel()->isCastShadow() && !QVPSettingsController::shared()->isSlowDevice();
+bool QVPObjectAssetLight::castsShadows(const QVModelObjectLight& model) const {
+    return model.isCastShadow() && !QVPSettingsController::shared()->isSlowDevice();
 }
 
 bool QVPObjectAssetLight::startsOutsideObstacles() {
@@ -200,23 +204,13 @@ void QVPObjectAssetLight::draw() {
     const std::shared_ptr<QVModelObjectLight> model = lightModel();
     if (!model || mVertexCount < 2 || !mShader.canDraw()) return;
     kmGLPushMatrix();
-    placeFanMatrix();
+    // The fan keeps the world's axes: the light's own rotation and scale, and its parents', do not apply.
+    QVPEffectShader::drawInSceneAxes(*this, convertToWorldSpace(CCPointZero));
     sortFan();
     fillTexCoords(model->getRadius());
     mShader.draw(CCDrawingBackend::Primitive::TriangleFan, mVertices.data(), mTexCoords.data(),
                  unsigned(mVertexCount + 1), tint(*model));
     kmGLPopMatrix();
-}
-
-// The fan keeps the world's axes at the light's position: the light's own
-// rotation and scale do not apply.
-void QVPObjectAssetLight::placeFanMatrix() {
-    if (!getParent()) return;
-    const CCAffineTransform own = nodeToParentTransform();
-    const CCAffineTransform back = CCAffineTransformInvert(own);
-    const kmMat4 undo{{back.a, back.b, 0, 0, back.c, back.d, 0, 0, 0, 0, 1, 0, back.tx, back.ty, 0, 1}};
-    kmGLMultMatrix(&undo);
-    kmGLTranslatef(own.tx, own.ty, 0);
 }
 
 // By angle, descending; the angles are computed once, and ties keep their

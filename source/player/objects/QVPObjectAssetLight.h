@@ -56,7 +56,8 @@ private:
     };
 
     std::shared_ptr<QVModelObjectLight> lightModel() const;
-    bool castsShadows() const;
+    void buildFan(const QVModelObjectLight& model);
+    bool castsShadows(const QVModelObjectLight& model) const;
     // False, with only the centre, when the light stands inside an obstacle.
     bool startsOutsideObstacles();
     void addObstacleTargets();
@@ -67,7 +68,6 @@ private:
     void appendVertex(const b2Vec2& relative);
     void sortFan();
     void fillTexCoords(float radius);
-    void placeFanMatrix();
     cocos2d::ccColor4F tint(const QVModelObjectLight& model) const;
 
     QVPEffectShader mShader;

@@ -114,10 +114,9 @@ void QVPObjectAssetTrail::draw() {
     if (getState() == kStateDying || getState() == kStateDestroyed || !hasTexture() || mPointCount < 2) return;
     const std::shared_ptr<QVModelObjectTrail> model = trailModel();
     kmGLPushMatrix();
-    // The points are drawn where they lie in the world layer.
-    kmGLRotatef(model->getRotation(0, 0), 0, 0, 1);
-    const CCPoint position = getPositionInWorldLayer();
-    kmGLTranslatef(-position.x, -position.y, 0);
+    // The points are drawn where they lie in the world layer, however the trail and its parents are turned.
+    CCNode* layer = getWorldLayer();
+    QVPEffectShader::drawInSceneAxes(*this, layer ? layer->getPosition() : CCPointZero);
     drawStrip(mStrip.data(), mStripTexCoords.data(), buildStrip(*model));
     kmGLPopMatrix();
 }

@@ -94,10 +94,20 @@ TEST_F(QVPObjectAssetLightTest, TheFanKeepsTheWorldsAxesAtTheLightsPosition) {
     QVPObjectAssetLight* made = light(5, false);
     made->setRotation(30);
     made->setScale(2);
+    // Under a turned parent, as the animations of turning objects hold lights.
+    CCNode* parent = CCNode::create();
+    parent->setPosition(CCPoint(700, 0));
+    parent->setRotation(-90);
+    layer->addChild(parent);
+    made->retain();
+    made->removeFromParentAndCleanup(false);
+    parent->addChild(made);
+    made->release();
     made->update(1.0f / 60);
-    ASSERT_EQ(drawsOf(*made).size(), 1u);
+    ASSERT_EQ(drawsOf(*scene).size(), 1u);
     const std::vector<float> modelView = backend.arrayDraws()[0].uniforms.at("CC_MVMatrix");
-    const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 400, 300, 0, 1};
+    const CCPoint at = made->convertToWorldSpace(CCPointZero);
+    const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at.x, at.y, 0, 1};
     ASSERT_EQ(modelView.size(), 16u);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(modelView[i], translation[i], 1e-3f) << i;
 }

@@ -133,6 +133,22 @@ TEST_F(QVPObjectAssetTrailTest, TheStripTapersAlongThePointsWithShiftedTextureCo
     }
 }
 
+TEST_F(QVPObjectAssetTrailTest, ItsPointsAreDrawnWhereTheyLieHoweverItsParentIsTurned) {
+    TestAsset* parent = place(boxModel(kStart));
+    parent->setRotation(90);
+    parent->setScale(2);
+    layer->setPosition(CCPoint(-50, 20));
+    QVPObjectAssetTrail* made = trail(300, parent);
+    made->setPosition(CCPointZero);
+    made->update(kFrame);
+    ASSERT_TRUE(made->isVisible());
+    ASSERT_EQ(drawsOf(*scene).size(), 1u);
+    const std::vector<float> modelView = backend.arrayDraws()[0].uniforms.at("CC_MVMatrix");
+    const float layerAt[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -50, 20, 0, 1};
+    ASSERT_EQ(modelView.size(), 16u);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(modelView[i], layerAt[i], 1e-3f) << i;
+}
+
 TEST_F(QVPObjectAssetTrailTest, AFollowingTrailTakesOverItsParentsEnd) {
     TestAsset* parent = place(boxModel(kStart));
     QVPObjectAssetTrail* made = trail(300, parent);
