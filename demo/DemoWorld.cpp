@@ -7,6 +7,7 @@
 #include "DemoWorldLogic.h"
 #include "DemoWorldParts.h"
 #include "DemoWorldPassages.h"
+#include "DemoWorldScenery.h"
 #include "ScreenParts.h"
 
 #include "model/QVAttributeAsset.h"
@@ -83,6 +84,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     addLogicSection(content, *world, assets);
     addWorldBehaviours(content, *world, assets);
     addDemoLights(content, *world, assets);
+    addScenery(content, *world, assets);
     return world;
 }
 

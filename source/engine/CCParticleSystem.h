@@ -94,29 +94,47 @@ public:
     void setPosVar(const CCPoint& variance) { m_posVar = variance; }
     const CCPoint& getGravity() const { return m_gravity; }
     void setGravity(const CCPoint& gravity) { m_gravity = gravity; }
+    float getSpeed() const { return m_speed; }
     void setSpeed(float speed) { m_speed = speed; }
+    float getSpeedVar() const { return m_speedVar; }
     void setSpeedVar(float variance) { m_speedVar = variance; }
     // Degrees, counter-clockwise from +x.
+    float getAngle() const { return m_angle; }
     void setAngle(float angle) { m_angle = angle; }
+    float getAngleVar() const { return m_angleVar; }
     void setAngleVar(float variance) { m_angleVar = variance; }
+    float getRadialAccel() const { return m_radialAccel; }
     void setRadialAccel(float accel) { m_radialAccel = accel; }
+    float getRadialAccelVar() const { return m_radialAccelVar; }
     void setRadialAccelVar(float variance) { m_radialAccelVar = variance; }
+    float getLife() const { return m_life; }
     void setLife(float life) { m_life = life; }
+    float getLifeVar() const { return m_lifeVar; }
     void setLifeVar(float variance) { m_lifeVar = variance; }
+    float getStartSize() const { return m_startSize; }
     void setStartSize(float size) { m_startSize = size; }
+    float getStartSizeVar() const { return m_startSizeVar; }
     void setStartSizeVar(float variance) { m_startSizeVar = variance; }
     // kCCParticleStartSizeEqualToEndSize keeps the start size.
+    float getEndSize() const { return m_endSize; }
     void setEndSize(float size) { m_endSize = size; }
+    float getEndSizeVar() const { return m_endSizeVar; }
     void setEndSizeVar(float variance) { m_endSizeVar = variance; }
+    float getStartSpin() const { return m_startSpin; }
     void setStartSpin(float spin) { m_startSpin = spin; }
+    float getStartSpinVar() const { return m_startSpinVar; }
     void setStartSpinVar(float variance) { m_startSpinVar = variance; }
+    float getEndSpin() const { return m_endSpin; }
     void setEndSpin(float spin) { m_endSpin = spin; }
+    float getEndSpinVar() const { return m_endSpinVar; }
     void setEndSpinVar(float variance) { m_endSpinVar = variance; }
     const ccColor4F& getStartColor() const { return m_startColor; }
     void setStartColor(const ccColor4F& colour) { m_startColor = colour; }
+    const ccColor4F& getStartColorVar() const { return m_startColorVar; }
     void setStartColorVar(const ccColor4F& variance) { m_startColorVar = variance; }
     const ccColor4F& getEndColor() const { return m_endColor; }
     void setEndColor(const ccColor4F& colour) { m_endColor = colour; }
+    const ccColor4F& getEndColorVar() const { return m_endColorVar; }
     void setEndColorVar(const ccColor4F& variance) { m_endColorVar = variance; }
 
 protected:

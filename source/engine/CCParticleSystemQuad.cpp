@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kRadiansPerDegree = 0.01745329252f;
 
+// A channel that is not a number (a package's colour) draws as 0.
 unsigned char toByte(float channel) {
+    if (std::isnan(channel)) return 0;
     return static_cast<unsigned char>(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
 }
 

@@ -33,6 +33,7 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelComponentCharacterIcon.h"
+#include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
@@ -44,6 +45,9 @@
 #include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
 #include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/QVModelObjectParticles.h"
+#include "model/objects/QVModelObjectParticlesEmitter.h"
 #include "model/objects/QVModelObjectPath.h"
 #include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
@@ -642,6 +646,28 @@ TEST_P(QVDemoPackageTest, TheStartHasAFlagATrailLinkedToTheRunnerAndAShadowCasti
     const auto lights = start->childrenOfType<QVModelObjectLight>();
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_TRUE(lights[0]->isCastShadow());
+}
+
+TEST_P(QVDemoPackageTest, TheWorldHasAPoolAFountainAndTwoParallaxLayersWithTheirMedia) {
+    load();
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> shader(
+        CCFileUtils::sharedFileUtils()->getFileData("data/shaders/WaterReflection.fsh", "rb", &size));
+    ASSERT_TRUE(shader);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(shader.get()), size).find("u_shadeColor"), std::string::npos);
+    const auto mirrors = controller->getModels<QVModelObjectMirror>();
+    ASSERT_EQ(mirrors.size(), 1u);
+    EXPECT_GT(mirrors[0]->getScale(0, 0).x, 0);
+    const auto fountains = controller->getModels<QVModelObjectParticles>();
+    ASSERT_EQ(fountains.size(), 1u);
+    const auto& emitters = fountains[0]->emitters();
+    ASSERT_EQ(emitters.size(), 2u);
+    EXPECT_NE(emitters[0]->isBlendAdditive(), emitters[1]->isBlendAdditive());
+    for (const auto& emitter : emitters) EXPECT_NE(emitter->getTexture()->textureAt(0), nullptr);
+    const auto backgrounds = controller->getModels<QVModelObjectBackground>();
+    ASSERT_EQ(backgrounds.size(), 2u);
+    EXPECT_LT(backgrounds[0]->getSpeed(), backgrounds[1]->getSpeed());
+    for (const auto& background : backgrounds) EXPECT_EQ(background->getImage()->frames().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,

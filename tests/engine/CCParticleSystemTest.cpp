@@ -155,6 +155,56 @@ TEST_F(CCParticleSystemTest, MotionColourAndSizeFollowTheSettings) {
     EXPECT_EQ(system->getBlendFunc().dst, CC_GL_ONE);
 }
 
+TEST_F(CCParticleSystemTest, ColoursThatAreNotNumbersDrawAsZero) {
+    CCParticleSystemQuad* system = emitter(1);
+    const float nan = std::nanf("");
+    system->setStartColor(ccc4f(nan, 1, nan, 1));
+    system->setEndColor(ccc4f(nan, 1, nan, 1));
+    system->update(0.01f);
+    ASSERT_EQ(system->getParticleCount(), 1u);
+    EXPECT_EQ(system->getQuads()[0].bl.colors, ccc4(0, 255, 0, 255));
+    system->setStartColor(ccc4f(1, 1, 1, nan));
+    system->setEndColor(ccc4f(1, 1, 1, nan));
+    system->resetSystem();
+    system->update(0.01f);
+    EXPECT_EQ(system->getQuads()[0].bl.colors, ccc4(255, 255, 255, 0));
+}
+
+TEST_F(CCParticleSystemTest, SettingsReadBackAsSet) {
+    CCParticleSystemQuad* system = emitter(1);
+    using Setter = void (CCParticleSystem::*)(float);
+    using Getter = float (CCParticleSystem::*)() const;
+    const struct {
+        Setter set;
+        Getter get;
+    } rows[] = {
+        {&CCParticleSystem::setStartSize, &CCParticleSystem::getStartSize},
+        {&CCParticleSystem::setStartSizeVar, &CCParticleSystem::getStartSizeVar},
+        {&CCParticleSystem::setEndSize, &CCParticleSystem::getEndSize},
+        {&CCParticleSystem::setEndSizeVar, &CCParticleSystem::getEndSizeVar},
+        {&CCParticleSystem::setStartSpin, &CCParticleSystem::getStartSpin},
+        {&CCParticleSystem::setStartSpinVar, &CCParticleSystem::getStartSpinVar},
+        {&CCParticleSystem::setEndSpin, &CCParticleSystem::getEndSpin},
+        {&CCParticleSystem::setEndSpinVar, &CCParticleSystem::getEndSpinVar},
+        {&CCParticleSystem::setSpeed, &CCParticleSystem::getSpeed},
+        {&CCParticleSystem::setSpeedVar, &CCParticleSystem::getSpeedVar},
+        {&CCParticleSystem::setAngle, &CCParticleSystem::getAngle},
+        {&CCParticleSystem::setAngleVar, &CCParticleSystem::getAngleVar},
+        {&CCParticleSystem::setLife, &CCParticleSystem::getLife},
+        {&CCParticleSystem::setLifeVar, &CCParticleSystem::getLifeVar},
+        {&CCParticleSystem::setRadialAccel, &CCParticleSystem::getRadialAccel},
+        {&CCParticleSystem::setRadialAccelVar, &CCParticleSystem::getRadialAccelVar},
+    };
+    float value = 1.5f;
+    for (const auto& row : rows) (system->*row.set)(value += 1);
+    value = 1.5f;
+    for (const auto& row : rows) EXPECT_EQ((system->*row.get)(), value += 1);
+    system->setStartColorVar(ccc4f(0.1f, 0.2f, 0.3f, 0.4f));
+    system->setEndColorVar(ccc4f(0.5f, 0.6f, 0.7f, 0.8f));
+    EXPECT_EQ(system->getStartColorVar().g, 0.2f);
+    EXPECT_EQ(system->getEndColorVar().a, 0.8f);
+}
+
 TEST_F(CCParticleSystemTest, VariationsDrawNothingFromTheGameplayGenerator) {
     seedRandom15(42);
     const int expected[3] = {random15(), random15(), random15()};

@@ -2,6 +2,7 @@
 
 #include "DebugLog.h"
 #include "player/screens/QVPObjectImage.h"
+#include "player/objects/QVPObjectAssetParticles.h"
 #include "player/screens/QVPObjectText.h"
 #include "player/world/QVPObject.h"
 #include "player/world/QVPObjectAsset.h"
@@ -206,13 +207,17 @@ void QVPAnimationObject::update(float dt) {
     if (isVisible()) mTime += step * dt;
     if (mTime > mModel->getDuration()) reachEnd();
     if (!isVisible()) return;
-    for (const ChildNode& child : mNodes) child.node->update(dt * step);
+    // Particles keep real time whatever the animation's speed.
+    for (const ChildNode& child : mNodes)
+        child.node->update(dynamic_cast<QVPObjectAssetParticles*>(child.node) ? dt : dt * step);
 }
 
 void QVPAnimationObject::reachEnd() {
     mTime = 0;
     if (mEndCallback) mEndCallback();
-    if (!mModel->isLoop()) forEachImage([](QVPObjectImage& image) { image.pauseAnimation(); });
+    if (mModel->isLoop()) return;
+    forEachImage([](QVPObjectImage& image) { image.pauseAnimation(); });
+    forEachParticles([](QVPObjectAssetParticles& particles) { particles.stopEmitters(); });
 }
 
 template <class Call>
@@ -221,14 +226,22 @@ void QVPAnimationObject::forEachImage(Call call) const {
         if (QVPObjectImage* image = dynamic_cast<QVPObjectImage*>(child.node)) call(*image);
 }
 
+template <class Call>
+void QVPAnimationObject::forEachParticles(Call call) const {
+    for (const ChildNode& child : mNodes)
+        if (auto* particles = dynamic_cast<QVPObjectAssetParticles*>(child.node)) call(*particles);
+}
+
 void QVPAnimationObject::play() {
     mTime = 0;
     forEachImage([](QVPObjectImage& image) { image.restart(); });
+    forEachParticles([](QVPObjectAssetParticles& particles) { particles.resetEmitters(); });
 }
 
 void QVPAnimationObject::stop() {
     mTime = 0;
     forEachImage([](QVPObjectImage& image) { image.stopAnimation(); });
+    forEachParticles([](QVPObjectAssetParticles& particles) { particles.stopEmitters(); });
 }
 
 void QVPAnimationObject::pause() {

@@ -84,6 +84,8 @@ private:
     void reachEnd();
     template <class Call>
     void forEachImage(Call call) const;
+    template <class Call>
+    void forEachParticles(Call call) const;
 
     float mTime = 0;
     cocos2d::CCRect mBoundingRect;

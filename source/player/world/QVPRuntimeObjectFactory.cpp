@@ -8,6 +8,8 @@
 #include "player/objects/QVPObjectAssetGatekeeper.h"
 #include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetLogic.h"
+#include "player/objects/QVPObjectAssetMirror.h"
+#include "player/objects/QVPObjectAssetParticles.h"
 #include "player/objects/QVPObjectAssetPath.h"
 #include "player/objects/QVPObjectAssetScreenJump.h"
 #include "player/objects/QVPObjectAssetTeleport.h"
@@ -24,6 +26,8 @@
 #include "model/objects/QVModelObjectInstance.h"
 #include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/QVModelObjectParticles.h"
 #include "model/objects/QVModelObjectPath.h"
 #include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
@@ -121,6 +125,9 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return QVPObjectAssetTrail::create(std::static_pointer_cast<QVModelObjectTrail>(model));
     if (type == QVModelObjectFlag::staticTypeId())
         return QVPObjectAssetFlag::create(std::static_pointer_cast<QVModelObjectFlag>(model));
-    // Mirrors and particles are not built yet.
+    if (type == QVModelObjectMirror::staticTypeId())
+        return QVPObjectAssetMirror::create(std::static_pointer_cast<QVModelObjectMirror>(model));
+    if (type == QVModelObjectParticles::staticTypeId())
+        return QVPObjectAssetParticles::create(std::static_pointer_cast<QVModelObjectParticles>(model));
     return nullptr;
 }

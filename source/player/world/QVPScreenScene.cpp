@@ -191,6 +191,7 @@ bool QVPScreenScene::init() {
     setTargetForAction("kPauseButton", this, menu_selector(QVPScreenScene::pause));
     setTargetForAction("kRestartButton", this, menu_selector(QVPScreenScene::restartButtonPressed));
     mLevelSections = model->levelSections();
+    createBackgroundLayers();
     createUiLayer();
     return true;
 }
@@ -279,6 +280,8 @@ void QVPScreenScene::onKeyUp(int key) {
 // While the scene is whole: the queues go, then every object of the world
 // with its body and joints, then the world itself.
 void QVPScreenScene::tearDownWorld() {
+    // The list goes before the mirrors it points to.
+    mMirrors.clear();
     mCreationQueue.clear();
     clearCloneQueue();
     if (mWorldLayer) {

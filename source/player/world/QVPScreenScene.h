@@ -136,6 +136,12 @@ public:
     // The background layers in creation order.
     cocos2d::CCArray* getBackgroundLayers() const { return mBackgroundLayers; }
 
+    // Mirrors and background layers.
+    // Draws the layer, then once more into each mirror's texture.
+    void visit() override;
+    // Every occurrence of the object leaves the mirror list, when it is a mirror.
+    void removeMirror(QVPObject* object);
+
     // Level sections and the creation queue.
     // Queues the section with its origin at that distance; its "Width", or 0
     // when nothing was queued.
@@ -247,6 +253,9 @@ private:
     void joinLinkedNodes(QVPObject* a, QVPObject* b, const std::shared_ptr<QVModelLinker>& linker, bool logged);
     bool hasUsableWidth(const QVModelLevelSection& section);
     void removeWorldObjects();
+    void createBackgroundLayers();
+    // Every background layer scrolls by the world layer's movement and moves with it.
+    void scrollBackgrounds(const cocos2d::CCPoint& moved, float dt);
     int queueStartSections();
     void fillAhead();
     // The clone queue.

@@ -99,6 +99,7 @@ void QVPScreenScene::updateWorld(float dt) {
     updateScoredDistance();
     const cocos2d::CCPoint moved = mWorldLayer->getMoveDelta();
     queueSectionsAhead(moved);
+    scrollBackgrounds(moved, dt);
     if (mFollower) {
         mFollower->setPosition(mWorldLayer->getPosition());
     }
@@ -185,9 +186,7 @@ void QVPScreenScene::removeDestroyed(cocos2d::CCArray* destroyed) {
     mInputController->removeMotorsOf(bodies);
     for (unsigned i = 0; i < destroyed->count(); ++i) {
         auto* object = static_cast<QVPObject*>(destroyed->objectAtIndex(i));
-        if (object->getTypeFlags() == QVPObject::kTypeMirror) {
-            mMirrors.erase(std::remove(mMirrors.begin(), mMirrors.end(), object), mMirrors.end());
-        }
+        removeMirror(object);
         if (object->getParent()) {
             object->removeFromParentAndCleanup(true);
         }

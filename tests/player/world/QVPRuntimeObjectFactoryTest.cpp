@@ -4,6 +4,8 @@
 #include "player/objects/QVPObjectAssetFlag.h"
 #include "player/objects/QVPObjectAssetLight.h"
 #include "player/objects/QVPObjectAssetLogic.h"
+#include "player/objects/QVPObjectAssetMirror.h"
+#include "player/objects/QVPObjectAssetParticles.h"
 #include "player/objects/QVPObjectAssetPath.h"
 #include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
@@ -75,8 +77,6 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"label", [] { return QVModelObjectLabel::create(); }},
         {"plain object asset", [] { return QVModelObjectAsset::create(); }},
         {"group", [] { return QVModelObjectGroup::create(); }},
-        {"mirror", [] { return QVModelObjectMirror::create(); }},
-        {"particles", [] { return QVModelObjectParticles::create(); }},
         {"powerup", [] { return QVModelObjectAssetPowerup::create(); }},
     };
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
@@ -85,25 +85,34 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
 template <class T> bool isA(QVPObject* object) { return dynamic_cast<T*>(object) != nullptr; }
 
 TEST_F(QVPRuntimeObjectFactoryTest, LogicObjectsPathsAndEffectsAreMadeOfTheirOwnClasses) {
+    constexpr int kNone = QVPObjectAsset::kNoCollision;
+    constexpr int kCharacters = QVPObjectAsset::kCharacterCollision;
     const struct {
         QVModel::Pointer model;
         bool (*isItsClass)(QVPObject*);
         uint32_t typeFlags;
+        int collisionType;
+        bool linearMovement;
     } rows[] = {
-        {QVModelObjectLogic::create(), isA<QVPObjectAssetLogic>, QVPObject::kTypeLogic},
-        {QVModelObjectPath::create(), isA<QVPObjectAssetPath>, QVPObject::kTypeLogic},
-        {QVModelObjectLight::create(), isA<QVPObjectAssetLight>, QVPObject::kTypeEffect},
-        {QVModelObjectTrail::create(), isA<QVPObjectAssetTrail>, QVPObject::kTypeEffect},
-        {QVModelObjectFlag::create(), isA<QVPObjectAssetFlag>, QVPObject::kTypeEffect},
+        {QVModelObjectLogic::create(), isA<QVPObjectAssetLogic>, QVPObject::kTypeLogic, kCharacters, false},
+        {QVModelObjectPath::create(), isA<QVPObjectAssetPath>, QVPObject::kTypeLogic, kNone, false},
+        {QVModelObjectLight::create(), isA<QVPObjectAssetLight>, QVPObject::kTypeEffect, kNone, true},
+        {QVModelObjectTrail::create(), isA<QVPObjectAssetTrail>, QVPObject::kTypeEffect, kNone, true},
+        {QVModelObjectFlag::create(), isA<QVPObjectAssetFlag>, QVPObject::kTypeEffect, kNone, true},
+        {QVModelObjectMirror::create(), isA<QVPObjectAssetMirror>, QVPObject::kTypeMirror, kNone, true},
+        {QVModelObjectParticles::create(), isA<QVPObjectAssetParticles>, QVPObject::kTypeEffect, kNone, true},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.model->className());
         QVPObject* object = createRuntimeObject(row.model, nullptr);
-        ASSERT_NE(object, nullptr) << row.model->className();
-        EXPECT_TRUE(row.isItsClass(object)) << row.model->className();
-        EXPECT_EQ(object->getTypeFlags(), row.typeFlags) << row.model->className();
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(row.isItsClass(object));
+        EXPECT_EQ(object->getTypeFlags(), row.typeFlags);
         EXPECT_EQ(object->getModel(), row.model);
         EXPECT_EQ(object->getParent(), nullptr);
         EXPECT_EQ(object->getBody(), nullptr);
+        EXPECT_EQ(static_cast<QVPObjectAsset*>(object)->getCollisionType(), row.collisionType);
+        EXPECT_EQ(static_cast<QVPObjectAsset*>(object)->isLinearMovement(), row.linearMovement);
     }
 }
 
