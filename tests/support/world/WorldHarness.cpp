@@ -183,6 +183,7 @@ std::shared_ptr<QVModelObjectAssetPowerup> WorldHarness::addPowerup(const std::s
     asset->attribute<QVAttributeAnimation>("Idle Animation")->setValue(animation(size), true);
     asset->attribute<QVAttributeShape>("Collision Shape")->setValue(box(size), true);
     asset->attribute<QVAttributeStringList>("Powerup Type")->setValue(type);
+    asset->attribute<QVAttributeFloat>("Appearance Chance")->setValue(100, true);
     const auto powerup = stored<QVModelObjectAssetPowerup>();
     powerup->attribute<QVAttributeAsset>("Asset")->setValue(asset, true);
     powerup->setPosition(position);

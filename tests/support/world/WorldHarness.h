@@ -68,8 +68,8 @@ public:
     std::shared_ptr<QVModelObjectAssetCharacter> addCharacter(const std::shared_ptr<QVModelLevelSection>& section,
                                                               const cocos2d::CCPoint& position,
                                                               const cocos2d::CCSize& size = cocos2d::CCSize(40, 40));
-    // A powerup of that "Powerup Type" with a one-frame idle animation and a
-    // box shape of that size, placed in the section at the position; its
+    // A powerup of that "Powerup Type" that always appears, with a one-frame
+    // idle animation and a box shape of that size, placed in the section at the position; its
     // asset (getAssetPowerup) is stored for the test to change.
     std::shared_ptr<QVModelObjectAssetPowerup> addPowerup(const std::shared_ptr<QVModelLevelSection>& section,
                                                           const cocos2d::CCPoint& position, const std::string& type,

@@ -1,0 +1,295 @@
+#include "player/objects/QVPObjectAssetPowerup.h"
+
+#include "model/QVAttributePoint.h"
+#include "model/game/QVModelAssetPowerup.h"
+#include "model/objects/QVModelComponentCharacterGameplaySettings.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "player/QVPInputController.h"
+#include "player/QVPScoreStore.h"
+#include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetUnit.h"
+#include "player/world/QVPGameFieldCamera.h"
+#include "player/world/QVPGameplaySettings.h"
+#include "player/screens/QVPScreenController.h"
+#include "player/world/QVPScreenScene.h"
+#include "support/model/ModelTest.h"
+#include "support/world/GameplaySettingsGuard.h"
+#include "support/world/WorldHarness.h"
+
+#include "CCDirector.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+// A still world: a 40 x 40 character standing at (300, 140) on a long
+// platform, and powerups placed by each test. A powerup placed where the
+// character stands is picked up at the first step.
+class QVPObjectAssetPowerupWorldTest : public ModelTest {
+protected:
+    QVPObjectAssetPowerupWorldTest() {
+        for (const char* speed : {"Game Speed Min", "Game Speed Max"})
+            harness.worldModel()->attribute<QVAttributeFloat>(speed)->setValue(0, true);
+        harness.addPlatform(start, CCPoint(1000, 100), CCSize(2000, 40));
+        characterModel = harness.addCharacter(start, kStand);
+    }
+
+    static constexpr float kLongDuration = 100.0f;
+    const CCPoint kStand = CCPoint(300, 140);
+    // Out of the character's reach.
+    const CCPoint kAway = CCPoint(700, 140);
+
+    std::shared_ptr<QVModelObjectAssetPowerup> addPowerup(const std::string& type, const CCPoint& position,
+                                                          float duration) {
+        const auto model = harness.addPowerup(start, position, type);
+        asset(model)->attribute<QVAttributeFloat>("Duration")->setValue(duration, true);
+        return model;
+    }
+
+    static std::shared_ptr<QVModelAssetPowerup> asset(const std::shared_ptr<QVModelObjectAssetPowerup>& model) {
+        return model->getAssetPowerup();
+    }
+    static void setRewards(const std::shared_ptr<QVModelObjectAssetPowerup>& model, float coins, float points) {
+        asset(model)->attribute<QVAttributeFloat>("Reward Coins")->setValue(coins, true);
+        asset(model)->attribute<QVAttributeFloat>("Reward Points")->setValue(points, true);
+    }
+
+    QVPObjectAssetPowerup* powerup(const std::shared_ptr<QVModelObjectAssetPowerup>& model) const {
+        return dynamic_cast<QVPObjectAssetPowerup*>(harness.objectFor(model));
+    }
+    QVPObjectAssetCharacter* character() const {
+        return dynamic_cast<QVPObjectAssetCharacter*>(harness.objectFor(characterModel));
+    }
+    b2Vec2 gravity() const { return harness.world()->getWorld()->GetGravity(); }
+
+    GameplaySettingsGuard guard;
+    WorldHarness harness;
+    std::shared_ptr<QVModelLevelSection> start = harness.addSection("Start", 2000);
+    std::shared_ptr<QVModelObjectAssetCharacter> characterModel;
+};
+
+TEST_F(QVPObjectAssetPowerupWorldTest, ACoinCountsItsRewardsOnceInBothRecordsAndGoesWithinTwoFrames) {
+    const auto coin = addPowerup("kPowerupCoin", kStand, 0);
+    setRewards(coin, 5, 10);
+    ASSERT_TRUE(harness.enter());
+    harness.tick(2);
+    EXPECT_EQ(powerup(coin), nullptr) << "gone";
+    for (int pass = 0; pass < 2; ++pass) {
+        const QVPWorldScores& global = QVPScoreStore::getWorldScores("");
+        const QVPWorldScores& world = QVPScoreStore::getCurrentWorldScores();
+        EXPECT_EQ(global.coins.current, 5);
+        EXPECT_EQ(global.points.current, 10);
+        EXPECT_EQ(world.coins.current, 5);
+        EXPECT_EQ(world.points.current, 10);
+        EXPECT_EQ(global.coins.best, 5);
+        harness.tick(60);
+    }
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, ASpawnedCopyADyingCharacterOrAUnitCollectsNothing) {
+    const auto platform = harness.addPlatform(start, CCPoint(900, 300), CCSize(20, 20));
+    const auto coin = addPowerup("kPowerupCoin", kAway, 0);
+    setRewards(coin, 1, 0);
+    const struct {
+        const char* who;
+        std::function<QVPObject*()> prepare;
+    } rows[] = {
+        {"a spawned copy",
+         [this] {
+             character()->setTypeFlags(QVPObject::kTypeCharacter | QVPObject::kTypeSpawnedCopy);
+             return character();
+         }},
+        {"a dying character",
+         [this] {
+             character()->setState(QVPObject::kStateDying);
+             return character();
+         }},
+        {"a unit", [this, platform] { return harness.objectFor(platform); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.who);
+        ASSERT_TRUE(harness.enter());
+        ASSERT_NE(powerup(coin), nullptr);
+        powerup(coin)->beginContact(row.prepare());
+        harness.tick(2);
+        ASSERT_NE(powerup(coin), nullptr);
+        EXPECT_EQ(powerup(coin)->getState(), QVPObject::kStateIdle);
+        EXPECT_EQ(QVPScoreStore::getWorldScores("").coins.current, 0);
+    }
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, ASecondGameplayPowerupEndsTheFirstSoThatOneOverrideLevelHolds) {
+    const auto first = addPowerup("kPowerupGameplay", kAway, kLongDuration);
+    const auto second = addPowerup("kPowerupGameplay", kAway, 0.5f);
+    asset(first)->attribute<QVAttributePoint>("Gravity")->setValue(CCPoint(0, -5), true);
+    asset(second)->attribute<QVAttributePoint>("Gravity")->setValue(CCPoint(0, -20), true);
+    ASSERT_TRUE(harness.enter());
+    const b2Vec2 original = gravity();
+    powerup(first)->beginContact(character());
+    harness.tick();
+    ASSERT_NE(powerup(first), nullptr);
+    EXPECT_EQ(powerup(first)->getState(), QVPObject::kStateMoving);
+    EXPECT_EQ(gravity(), b2Vec2(0, -5));
+
+    QVPObjectAssetPowerup* older = powerup(first);
+    older->retain();
+    powerup(second)->beginContact(character());
+    harness.tick();
+    EXPECT_FALSE(older->isEffectActive());
+    EXPECT_EQ(older->getState(), QVPObject::kStateDestroyed);
+    older->release();
+    EXPECT_EQ(powerup(second)->getState(), QVPObject::kStateMoving);
+    EXPECT_EQ(gravity(), b2Vec2(0, -20)) << "pushed, popped, pushed";
+
+    harness.tick(40);
+    EXPECT_EQ(powerup(second), nullptr);
+    EXPECT_EQ(gravity(), original) << "every push popped";
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, EachTypeTakesEffectOnApplyAndUndoesItOnEnd) {
+    const auto enemy = harness.addPlatform(start, CCPoint(600, 300), CCSize(20, 20));
+    enemy->attribute<QVAttributeStringList>("Object Type")->setValue("kEnemyObjectType");
+    enemy->attribute<QVAttributeStringList>("Destroy Type")->setValue("kDestroyCollision");
+    enemy->attribute<QVAttributeStringList>("Collision Type")->setValue("kNoCollision");
+    QVPScreenScene* scene = nullptr;
+    const struct {
+        const char* type;
+        std::function<bool()> inEffect;
+        bool afterEnd;
+    } rows[] = {
+        {"kPowerupMagnet", [&] { return scene->isMagnetActive(); }, false},
+        {"kPowerupStrike", [&] { return character()->isInvincible(); }, false},
+        {"kPowerupInvincibility", [&] { return character()->isInvincible(); }, false},
+        {"kPowerupKillAllEnemies", [&] { return !harness.objectFor(enemy) || harness.objectFor(enemy)->getState() != 0; },
+         true},
+        {"kPowerupGameplay", [&] { return gravity() == b2Vec2(0, -3); }, false},
+        {"kPowerupCoin", [&] { return QVPScoreStore::getWorldScores("").coins.current == 2; }, true},
+        {"kPowerupNone", [&] { return QVPScoreStore::getWorldScores("").coins.current == 2; }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        const auto model = addPowerup(row.type, kAway, 0.5f);
+        setRewards(model, 2, 0);
+        asset(model)->attribute<QVAttributePoint>("Gravity")->setValue(CCPoint(0, -3), true);
+        ASSERT_TRUE(harness.enter());
+        scene = harness.world();
+        harness.tick();
+        EXPECT_FALSE(row.inEffect()) << "before";
+        powerup(model)->beginContact(character());
+        harness.tick();
+        EXPECT_TRUE(row.inEffect());
+        harness.tick(40);
+        EXPECT_EQ(powerup(model), nullptr) << "ended and gone";
+        EXPECT_EQ(row.inEffect(), row.afterEnd);
+        start->removeChild(model);
+        QVPScoreStore::clear();
+    }
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, TheMagnetDrawsPowerupsWithinReachTowardsTheCharacters) {
+    const auto magnet = addPowerup("kPowerupMagnet", kStand, 1);
+    const struct {
+        float distance;
+        float pulledTo;
+    } rows[] = {{200, 175}, {20, 2.85f}, {400, 400}, {600, 600}};
+    std::vector<std::shared_ptr<QVModelObjectAssetPowerup>> pulled;
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        pulled.push_back(addPowerup("kPowerupNone", CCPoint(1500, 300 + 40 * i), kLongDuration));
+    ASSERT_TRUE(harness.enter());
+    harness.tick(2);
+    QVPScreenScene* scene = harness.world();
+    EXPECT_TRUE(scene->isMagnetActive());
+    const CCPoint centre = scene->getInputController()->getCharactersCenter();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        QVPObject* object = powerup(pulled[i]);
+        ASSERT_NE(object, nullptr);
+        const CCPoint position = centre + CCPoint(rows[i].distance, 0);
+        object->setPosition(position);
+        object->getBody()->SetTransform(b2Vec2(position.x * 0.05f, position.y * 0.05f), 0);
+    }
+    scene->pullPowerups();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].distance);
+        const b2Vec2& body = powerup(pulled[i])->getBody()->GetPosition();
+        EXPECT_NEAR(body.x / 0.05f - centre.x, rows[i].pulledTo, 0.01f);
+        EXPECT_NEAR(body.y / 0.05f, centre.y, 0.01f);
+    }
+    harness.tick(60);
+    EXPECT_EQ(powerup(magnet), nullptr);
+    EXPECT_FALSE(scene->isMagnetActive()) << "its end clears the flag";
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, AGrantedPowerupIsCollectedByTheFirstCharacterAndWithoutOneOnlyPlaced) {
+    const auto model = addPowerup("kPowerupInvincibility", kAway, kLongDuration);
+    const std::shared_ptr<QVModelAssetPowerup> granted = asset(model);
+    granted->attribute<QVAttributeFloat>("Reward Coins")->setValue(3, true);
+    start->removeChild(model);
+    ASSERT_TRUE(harness.enter());
+    harness.tick(2);
+    QVPScreenScene* scene = harness.world();
+    QVPInputController* input = scene->getInputController();
+    const int characterZ = character()->getZOrder();
+
+    scene->applyPowerup(granted, true);
+    std::vector<QVPObject*> powerups = harness.objectsOfType(QVPObject::kTypePowerup);
+    ASSERT_EQ(powerups.size(), 1u);
+    auto* collected = dynamic_cast<QVPObjectAssetPowerup*>(powerups[0]);
+    EXPECT_EQ(collected->getCollector(), character());
+    EXPECT_EQ(collected->getState(), QVPObject::kStateMoving);
+    EXPECT_EQ(collected->getZOrder(), characterZ + 1);
+    EXPECT_TRUE(character()->isInvincible());
+    EXPECT_EQ(QVPScoreStore::getWorldScores("").coins.current, 3);
+
+    const CCPoint lastCentre = input->getCharactersCenter();
+    character()->setState(QVPObject::kStateDestroyed);
+    ASSERT_EQ(input->getCharacters()->count(), 0u);
+    scene->applyPowerup(granted, false);
+    powerups = harness.objectsOfType(QVPObject::kTypePowerup);
+    ASSERT_EQ(powerups.size(), 2u);
+    auto* placed = dynamic_cast<QVPObjectAssetPowerup*>(powerups[1]);
+    EXPECT_EQ(placed->getCollector(), nullptr);
+    EXPECT_EQ(placed->getState(), QVPObject::kStateMoving);
+    EXPECT_NEAR(placed->getPositionX(), lastCentre.x, 0.01f);
+    EXPECT_NEAR(placed->getPositionY(), lastCentre.y, 0.01f);
+    EXPECT_EQ(collected->getState(), QVPObject::kStateDestroyed) << "the newer of the type ends the older";
+    EXPECT_EQ(QVPScoreStore::getWorldScores("").coins.current, 6) << "the rewards count without a collector";
+    scene->applyPowerup(nullptr, true);
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, ResettingOrLeavingTheWorldWithEffectsActiveEndsThemWhileItIsWhole) {
+    addPowerup("kPowerupMagnet", kStand, kLongDuration);
+    const auto gameplay = addPowerup("kPowerupGameplay", kStand, kLongDuration);
+    asset(gameplay)->attribute<QVAttributePoint>("Gravity")->setValue(CCPoint(0, -7), true);
+    addPowerup("kPowerupInvincibility", kStand, kLongDuration);
+    const CCPoint original = QVPGameplaySettings::shared().getGravity();
+    ASSERT_TRUE(harness.enter());
+    harness.tick(2);
+    EXPECT_TRUE(harness.world()->isMagnetActive());
+    EXPECT_TRUE(character()->isInvincible());
+    EXPECT_EQ(gravity(), b2Vec2(0, -7));
+
+    // The reset ends them and its first steps pick the new ones up.
+    harness.world()->resetWorld();
+    harness.tick(2);
+    EXPECT_EQ(gravity(), b2Vec2(0, -7)) << "one level pushed";
+    EXPECT_TRUE(character()->isInvincible());
+
+    QVPScreenController& screens = QVPScreenController::shared();
+    screens.resetToScene(QVPScreenController::kStartScreenKey);
+    CCDirector::sharedDirector()->replaceScene(screens.getCurrentScene());
+    harness.tick(2);
+    EXPECT_EQ(harness.world(), nullptr);
+    EXPECT_EQ(QVPGameplaySettings::shared().getGravity(), original) << "every push popped";
+}
+
+} // namespace
