@@ -54,6 +54,9 @@ public:
     // Turns the buttons and the input controller on or off.
     void setButtonsEnabled(bool enabled);
     bool areButtonsEnabled() const { return mButtonsEnabled; }
+    // The restart button's action: a new run of the world under this screen.
+    // The world's back key presses it while the run is over.
+    void restartPressed(cocos2d::CCObject* sender);
 
     // Shows the loading image, centred on the window and scaled to fit the
     // frame, and a text of a default label model; turning it off removes
@@ -79,7 +82,6 @@ private:
 
     // Button handlers.
     void pausePressed(cocos2d::CCObject* sender);
-    void restartPressed(cocos2d::CCObject* sender);
     void restartCheckpointPressed(cocos2d::CCObject* sender);
     void backPressed(cocos2d::CCObject* sender);
     void backToPressed(cocos2d::CCObject* sender);

@@ -111,6 +111,9 @@ public:
     void requestDeath() { mPendingDeath = true; }
     std::shared_ptr<QVModelObjectAsset> getAssetModel() const;
     QVSound* getIdleSound() const { return mIdleSound.get(); }
+    // The idle sound follows the object's distance from the view and fades
+    // while no character lives; part of the update, also run on its own.
+    void updateIdleSound(float dt);
     // The shown state animation's node; null when none is shown.
     QVPAnimationObject* getCurrentAnimationNode() const;
     int getCurrentAnimationKey() const;
@@ -150,7 +153,6 @@ private:
     };
 
     void runCallbacks(int kind, QVPObject* other);
-    void updateIdleSound(float dt);
     void moveWithBody(b2Body& body, float dt);
     void moveBodyToNode(b2Body& body);
     bool mayOmitBody() const;

@@ -7,6 +7,7 @@
 #include "DebugLog.h"
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreenScene.h"
+#include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "player/QVEditorKeyCode.h"
 #include "player/QVPInputController.h"
@@ -187,6 +188,8 @@ bool QVPScreenScene::init() {
     scheduleUpdate();
     setTouchMode(cocos2d::kCCTouchesAllAtOnce);
     setTouchEnabled(true);
+    setTargetForAction("kPauseButton", this, menu_selector(QVPScreenScene::pause));
+    setTargetForAction("kRestartButton", this, menu_selector(QVPScreenScene::restartButtonPressed));
     mLevelSections = model->levelSections();
     createUiLayer();
     return true;
@@ -228,6 +231,9 @@ void QVPScreenScene::attachUiScreen() {
 void QVPScreenScene::onEnter() {
     QVPScreen::onEnter();
     resetWorld();
+    if (mLivesHealth) {
+        mLivesHealth->setCurrentLives(mLivesHealth->getLives());
+    }
 }
 
 void QVPScreenScene::setTouchEnabled(bool enabled) {
@@ -239,9 +245,17 @@ void QVPScreenScene::setTouchEnabled(bool enabled) {
 
 void QVPScreenScene::keyBackClicked() {
     debugLog("[QVPScreenScene] - key back clicked");
-    if (QVPScreenController::shared().previousUiScreen()) {
-        refreshUiLayer();
+    if (mGameOver) {
+        if (mUiLayer) {
+            mUiLayer->restartPressed(nullptr);
+        }
+        return;
     }
+    if (mUiLayer && mUiLayer->getButtonForAction("kPauseButton") && !mPaused) {
+        pause(nullptr);
+        return;
+    }
+    showPreviousUiScreen();
 }
 
 void QVPScreenScene::onKeyDown(int key) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -27,6 +28,7 @@ class QVModelAssetPowerup;
 class QVModelGeneralSettings;
 class QVModelLevelSection;
 class QVModelLinker;
+class QVModelComponentHealth;
 class QVModelObject;
 class QVModelScreenScene;
 class QVPContactListener;
@@ -175,6 +177,31 @@ public:
     // The interface screens shown over this world, the pause screen aside.
     const std::unordered_set<std::string>& getShownUiScreens() const { return mShownUiScreens; }
 
+    // Run control asked for by the world's objects: checkpoints, lives and
+    // jumps away from the world.
+    // Stores the scene's checkpoint at that world-layer position in that level
+    // section, takes score snapshots and saves.
+    void storeCheckpoint(const cocos2d::CCPoint& position, int sectionId);
+    // Starts the nearest waiting checkpoint powerup ahead, made from a section
+    // ahead when none has been made yet.
+    void activateCheckpointPowerup();
+    // The nearest waiting checkpoint powerup ahead of the characters among the
+    // node's descendants; null for none.
+    QVPObjectAssetPowerup* findCheckpointPowerup(cocos2d::CCNode* node);
+    // Every powerup among the node's descendants ends.
+    static void endPowerupsIn(cocos2d::CCNode* node);
+    // Leaves through the port of the world node at the start of the next
+    // update: to an interface screen over the world (pausing it with the
+    // flag) or to another screen, whose world then gets the request flags.
+    // One jump waits at a time; a later one is ignored.
+    void screenJump(const std::string& portName, bool pauseFlag, int32_t requestFlags, int portArgument);
+    // Follows the "End" port of the interface node at the start of the next update.
+    void followEndPort();
+    bool hasPendingJump() const { return static_cast<bool>(mPendingJump); }
+    // The health model whose lives counter the run uses: that of the first
+    // character since the last reset; null without one.
+    const std::shared_ptr<QVModelComponentHealth>& getLivesHealth() const { return mLivesHealth; }
+
     // Spawned objects and the services powerups ask of the world.
     // Places an object a spawner fired at the spawner's transform in the
     // world layer (without a spawner at z order 1000) and gives it its body.
@@ -223,6 +250,15 @@ private:
     void removeWorldObjects();
     int queueStartSections();
     void fillAhead();
+    // Run control.
+    void restoreCheckpoint();
+    bool useLife();
+    void fadeObjectSounds(float dt);
+    void queueCheckpointSection(const std::shared_ptr<QVModelLevelSection>& section);
+    bool createCheckpointPowerupIn(const std::shared_ptr<QVModelLevelSection>& section, float distance);
+    void noteLivesCharacter();
+    void runPendingJump();
+    void deferJump(std::function<void()> jump);
 
     QVPGameFieldCamera* mWorldLayer = nullptr;
     std::shared_ptr<QVModelGeneralSettings> mGeneralSettings;
@@ -261,4 +297,7 @@ private:
     float mScoredDistance;
     // The sections already logged for a width that cannot be queued.
     std::unordered_set<uint32_t> mUnusableSections;
+    // Run control.
+    std::shared_ptr<QVModelComponentHealth> mLivesHealth;
+    std::function<void()> mPendingJump;
 };

@@ -7,7 +7,9 @@
 #include "model/game/QVModelGeneralSettings.h"
 #include "model/game/QVModelScreenScene.h"
 #include "model/QVSaturate.h"
+#include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelAssetPowerup.h"
+#include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelComponentScore.h"
 #include "model/objects/QVModelObjectButton.h"
 #include "model/objects/QVModelObjectButtonPowerup.h"
@@ -18,12 +20,14 @@
 #include "player/QVPSettingsController.h"
 #include "player/QVSound.h"
 #include "player/screens/QVPObjectButton.h"
+#include "player/screens/QVPObjectButtonPurchase.h"
 #include "player/screens/QVPScreenUi.h"
 #include "player/screens/QVPSwitchStateTable.h"
 #include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPObject.h"
+#include "player/world/QVPObjectAsset.h"
 
 #include <algorithm>
 #include <limits>
@@ -62,6 +66,18 @@ void clearCheckpoint() {
     }
 }
 
+void refillLives(QVModelComponentHealth* health) {
+    if (health) {
+        health->setCurrentLives(health->getLives());
+    }
+}
+
+// A new attempt: per-game purchases can be bought again and the checkpoint is gone.
+void startNewAttempt() {
+    QVPObjectButtonPurchase::resetPerGamePurchases();
+    clearCheckpoint();
+}
+
 // Takes the world's run out of the game's totals: both back to their
 // snapshots, the world's current values out of the game's, the world's run
 // and snapshot cleared.
@@ -91,18 +107,24 @@ void QVPScreenScene::processRequests(int32_t flags) {
     if (flags == 0) {
         return;
     }
+    QVModelComponentHealth* health = mLivesHealth.get();
     if (getModel()) {
         if (flags & kRequestNewAttempt) {
-            clearCheckpoint();
+            startNewAttempt();
+            refillLives(health);
         }
         if (flags & kRequestTakeBackScores) {
             takeBackRunScores();
         }
     }
-    if (QVPScreenController::shared().getWorldScreen() == this) {
+    if (health && health->getCurrentLives() == 0) {
+        refillLives(health);
+    }
+    if (getCurrentScreen() == this) {
         QVPSwitchStateTable::clear();
         mGameOver = false;
         resetWorld();
+        showAds();
         if ((flags & kRequestWorldUiScreen) && QVPScreenController::shared().loadWorldUiScreen()) {
             mShownUiScreens.clear();
             if (mPaused) {
@@ -111,6 +133,7 @@ void QVPScreenScene::processRequests(int32_t flags) {
             refreshUiLayer();
         }
     }
+    setUiVisible(true);
     saveProgress();
 }
 
@@ -126,24 +149,58 @@ void QVPScreenScene::handleGameOver(bool over) {
     if (mGameOver && over) {
         return;
     }
-    mGameOver = over;
-    if (over) {
-        setActionsPaused(mWorldLayer, true);
-        saveProgress();
-        QVPSwitchStateTable::clear();
+    if (over && useLife()) {
         return;
     }
-    resetWorld();
+    mGameOver = over;
+    if (!over) {
+        resetWorld();
+        showAds();
+        return;
+    }
+    setActionsPaused(mWorldLayer, true);
+    endPowerupsIn(mWorldLayer);
+    saveProgress();
+    QVPSwitchStateTable::clear();
+    if (mUiLayer) {
+        mUiLayer->setButtonsEnabled(false);
+    }
 }
 
+// Takes one life; while some are left the run goes on from its checkpoint.
+bool QVPScreenScene::useLife() {
+    QVModelComponentHealth* health = mLivesHealth.get();
+    if (!health) {
+        return false;
+    }
+    const int lives = health->getCurrentLives();
+    if (lives <= 0) {
+        health->setCurrentLives(0);
+        return false;
+    }
+    health->setCurrentLives(lives - 1);
+    if (lives - 1 == 0) {
+        return false;
+    }
+    postRequest(kRequestWorldUiScreen);
+    return true;
+}
+
+// Unlike a request, the button itself gives a run at 0 lives its lives back.
 void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
+    startNewAttempt();
     QVPSwitchStateTable::clear();
-    clearCheckpoint();
     QVPWorldScores& world = QVPScoreStore::getCurrentWorldScores();
     world = QVPWorldScores();
     world.takeSnapshot();
     QVPScoreStore::getWorldScores("").restoreSnapshot();
+    if (mLivesHealth && mLivesHealth->getCurrentLives() == 0) {
+        refillLives(mLivesHealth.get());
+    }
     handleGameOver(false);
+}
+
+void QVPScreenScene::endPowerupsIn(cocos2d::CCNode*) {
 }
 
 void QVPScreenScene::pause(cocos2d::CCObject* sender) {
@@ -264,7 +321,10 @@ void QVPScreenScene::resetWorld() {
     // A half-built section of the last run would be finished at its old place.
     mCreationQueue.clear();
     clearCloneQueue();
+    mLivesHealth = nullptr;
     const int destination = queueStartSections();
+    noteLivesCharacter();
+    restoreCheckpoint();
     QVPScoreStore::getCurrentWorldScores().restoreSnapshot();
     QVPScoreStore::getWorldScores("").restoreSnapshot();
     mGameplaySettings->setGameSpeedCurrent(mGameplaySettings->getGameSpeedMin());
@@ -273,10 +333,26 @@ void QVPScreenScene::resetWorld() {
     fillAhead();
     runCreationQueue("updaing object creation queue");
     createInitSectionObjects(destination);
+    noteLivesCharacter();
     if (const auto model = getModel()) {
         mWorldLayer->setSmoothing(model->getCameraSmooth());
     }
+    // A run that ended with the overlay's buttons off takes input again.
+    if (mUiLayer) {
+        mUiLayer->setButtonsEnabled(true);
+    }
     saveProgress();
+}
+
+// The lives of a run are those of its first character's asset, also after
+// that character has gone.
+void QVPScreenScene::noteLivesCharacter() {
+    if (mLivesHealth) {
+        return;
+    }
+    if (const auto asset = mInputController->getFirstCharacterAsset()) {
+        mLivesHealth = asset->childOfType<QVModelComponentHealth>();
+    }
 }
 
 // Every object of the last run goes, background layers aside.

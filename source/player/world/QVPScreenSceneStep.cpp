@@ -13,6 +13,7 @@
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPObject.h"
+#include "player/world/QVPObjectAsset.h"
 #include "player/world/QVPPhysics.h"
 #include "player/world/QVPWorldUtilities.h"
 
@@ -42,6 +43,7 @@ unsigned char flashOpacity(float level) {
 
 void QVPScreenScene::update(float dt) {
     QVPScreen::update(dt);
+    runPendingJump();
     if (mPendingRequest != 0) {
         const int32_t request = mPendingRequest;
         mPendingRequest = 0;
@@ -49,6 +51,9 @@ void QVPScreenScene::update(float dt) {
     }
     if (mRequestedPause != mPaused) {
         applyPause(mRequestedPause);
+    }
+    if (mGameOver) {
+        fadeObjectSounds(dt);
     }
     if (mPaused || mGameOver) {
         return;
@@ -194,12 +199,28 @@ void QVPScreenScene::updateDeathCountdown(float dt) {
         return;
     }
     mSpeedDecay = 0.1f;
+    if (mUiLayer) {
+        mUiLayer->setButtonsEnabled(false);
+    }
     if (mUiLayer && mUiLayer->screenModel()->isStopBGMOnDeath()) {
         mUiLayer->stopBackgroundMusic();
     }
     mGameOverCountdown -= dt;
     if (mGameOverCountdown < 0) {
         handleGameOver(true);
+    }
+}
+
+// While the world stands still after its run, the sounds of units and
+// powerups go on following the view and fade out.
+void QVPScreenScene::fadeObjectSounds(float dt) {
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(mWorldLayer->getChildren(), element) {
+        auto* object = dynamic_cast<QVPObjectAsset*>(element);
+        const uint32_t type = object ? object->getTypeFlags() : 0;
+        if (type == QVPObject::kTypeUnit || type == QVPObject::kTypePowerup) {
+            object->updateIdleSound(dt);
+        }
     }
 }
 
