@@ -313,6 +313,29 @@ void QVPObjectAssetPowerup::applyKind(QVPScreenScene* scene) {
         applyGameplay(scene);
         break;
     default:
+        applyRunControl(scene);
+        break;
+    }
+}
+
+// Checkpoints and the end of the game ask the world scene; the next
+// checkpoint and the end wait for the powerup's update.
+void QVPObjectAssetPowerup::applyRunControl(QVPScreenScene* scene) {
+    if (!scene) return;
+    switch (mKind) {
+    case kKindCheckpoint:
+        scene->storeCheckpoint(getPositionInWorldLayer(), getLevelSectionId());
+        break;
+    case kKindRestartCheckpoint:
+        scene->postRequest(QVPScreenScene::kRequestWorldUiScreen);
+        break;
+    case kKindNextCheckpoint:
+        mNextCheckpointPending = true;
+        break;
+    case kKindEndGame:
+        mEndGamePending = true;
+        break;
+    default:
         break;
     }
 }
@@ -539,8 +562,18 @@ void QVPObjectAssetPowerup::updateDuration(float dt) {
 }
 
 void QVPObjectAssetPowerup::runPendingSteps() {
-    mNextCheckpointPending = false;
-    mEndGamePending = false;
+    QVPScreenScene* scene = ownScene();
+    if (mNextCheckpointPending) {
+        mNextCheckpointPending = false;
+        if (scene) {
+            scene->activateCheckpointPowerup();
+            scene->postRequest(QVPScreenScene::kRequestWorldUiScreen);
+        }
+    }
+    if (mEndGamePending) {
+        mEndGamePending = false;
+        if (scene) scene->followEndPort();
+    }
 }
 
 // Callbacks.

@@ -117,6 +117,7 @@ private:
     void addRewards(QVPScreenScene* scene) const;
     void joinCharacters(bool strike);
     void leaveCharacters();
+    void applyRunControl(QVPScreenScene* scene);
     void applyGameplay(QVPScreenScene* scene);
     void endGameplay(QVPScreenScene* scene);
     // The world's gravity follows the gameplay settings.

@@ -6,6 +6,7 @@
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "player/QVPCheckpointStore.h"
 #include "player/QVPInputController.h"
 #include "player/QVPScoreStore.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
@@ -193,6 +194,36 @@ TEST_F(QVPObjectAssetPowerupWorldTest, EachTypeTakesEffectOnApplyAndUndoesItOnEn
         EXPECT_EQ(row.inEffect(), row.afterEnd);
         start->removeChild(model);
         QVPScoreStore::clear();
+    }
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, RunControlTypesAskTheWorldForTheirCheckpointRequestOrEnd) {
+    QVPScreenScene* scene = nullptr;
+    const struct {
+        const char* type;
+        std::function<bool()> asked;
+    } rows[] = {
+        {"kPowerupCheckpoint",
+         [&] {
+             const QVPCheckpoint* checkpoint = QVPCheckpointStore::getCurrentCheckpoint();
+             return checkpoint && checkpoint->position.fuzzyEquals(kAway, 0.5f);
+         }},
+        {"kPowerupRestartCheckpoint", [&] { return scene->getPendingRequest() == QVPScreenScene::kRequestWorldUiScreen; }},
+        {"kPowerupNextCheckpoint", [&] { return scene->getPendingRequest() == QVPScreenScene::kRequestWorldUiScreen; }},
+        {"kPowerupEndGame", [&] { return scene->hasPendingJump(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        const auto model = addPowerup(row.type, kAway, kLongDuration);
+        ASSERT_TRUE(harness.enter());
+        scene = harness.world();
+        harness.tick();
+        EXPECT_FALSE(row.asked()) << "before";
+        powerup(model)->beginContact(character());
+        harness.tick();
+        EXPECT_TRUE(row.asked());
+        start->removeChild(model);
+        QVPCheckpointStore::clear();
     }
 }
 
