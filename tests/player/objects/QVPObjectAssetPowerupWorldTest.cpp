@@ -1,6 +1,9 @@
 #include "player/objects/QVPObjectAssetPowerup.h"
 
 #include "model/QVAttributePoint.h"
+#include "model/QVAttributeSound.h"
+#include "model/game/QVModelFont.h"
+#include "model/game/QVModelSound.h"
 #include "model/game/QVModelAssetPowerup.h"
 #include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
@@ -9,6 +12,8 @@
 #include "player/QVPCheckpointStore.h"
 #include "player/QVPInputController.h"
 #include "player/QVPScoreStore.h"
+#include "player/QVPSettingsController.h"
+#include "player/QVSound.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPGameFieldCamera.h"
@@ -20,10 +25,16 @@
 #include "support/world/WorldHarness.h"
 
 #include "CCDirector.h"
+#include "CCLabelBMFont.h"
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
+#include "engine/MediaFolder.h"
+#include "engine/ScopedEnvironment.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -321,6 +332,133 @@ TEST_F(QVPObjectAssetPowerupWorldTest, ResettingOrLeavingTheWorldWithEffectsActi
     harness.tick(2);
     EXPECT_EQ(harness.world(), nullptr);
     EXPECT_EQ(QVPGameplaySettings::shared().getGravity(), original) << "every push popped";
+}
+
+} // namespace
+
+namespace {
+
+// The world above with a font for the reward labels and a sound that plays
+// (on SDL's dummy output) as the powerups' start sound.
+class QVPObjectAssetPowerupMediaTest : public QVPObjectAssetPowerupWorldTest {
+protected:
+    QVPObjectAssetPowerupMediaTest() {
+        folder.writeFont(font->fontPath());
+        folder.write(sound->soundPath(), readWholeFile(std::string(dataRoot()) + "/audio/beep.mp3"));
+    }
+    ~QVPObjectAssetPowerupMediaTest() override {
+        QVSound::stopAll(QVSound::kAllGroups);
+        EXPECT_TRUE(QVSound::liveSounds().empty());
+        experimental::AudioEngine::end();
+        CocosDenshion::SimpleAudioEngine::end();
+        QVPSettingsController::destroyInstance();
+    }
+
+    static const char* dataRoot() {
+        const char* root = std::getenv("QV_TEST_DATA");
+        return root ? root : "tests/data";
+    }
+
+    std::shared_ptr<QVModelObjectAssetPowerup> addSoundingPowerup(float duration) {
+        const auto model = addPowerup("kPowerupInvincibility", kAway, duration);
+        asset(model)->attribute<QVAttributeSound>("Start Sound")->setValue(sound, true);
+        return model;
+    }
+
+    ScopedEnvironment dummyOutput{"SDL_AUDIODRIVER", std::string("dummy")};
+    MediaFolder folder;
+    std::shared_ptr<QVModelFont> font = controller.createModel<QVModelFont>();
+    std::shared_ptr<QVModelSound> sound = controller.createModel<QVModelSound>();
+};
+
+TEST_F(QVPObjectAssetPowerupMediaTest, WithBothRewardLabelsItEndsWhenTheirOneSecondRiseIsOver) {
+    const struct {
+        bool coins, points;
+        int framesDying;
+    } rows[] = {{true, true, 60}, {true, false, 0}, {false, true, 0}, {false, false, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "coins " << row.coins << ", points " << row.points);
+        const auto model = addPowerup("kPowerupCoin", kAway, 0);
+        setRewards(model, 5, 10);
+        asset(model)->attribute<QVAttributeBool>("Show coin reward")->setValue(row.coins, true);
+        asset(model)->attribute<QVAttributeBool>("Show points reward")->setValue(row.points, true);
+        ASSERT_TRUE(harness.enter());
+        QVPObjectAssetPowerup* coin = powerup(model);
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->getCoinLabel() != nullptr, row.coins);
+        EXPECT_EQ(coin->getPointsLabel() != nullptr, row.points);
+        coin->retain();
+        coin->beginContact(character());
+        harness.tick();
+        int dying = 0;
+        while (coin->getState() == QVPObject::kStateDying && dying < 100) {
+            if (dying == 29) {
+                EXPECT_TRUE(coin->getCoinLabel()->isVisible());
+                EXPECT_NEAR(coin->getCoinLabel()->getPositionX(), 30, 0.5f);
+                EXPECT_NEAR(coin->getCoinLabel()->getPositionY(), 50, 0.5f) << "half way up its rise";
+                EXPECT_EQ(std::string(coin->getPointsLabel()->getString()), "10");
+            }
+            harness.tick();
+            ++dying;
+        }
+        EXPECT_EQ(coin->getState(), QVPObject::kStateDestroyed);
+        EXPECT_NEAR(dying, row.framesDying, 1);
+        coin->release();
+        EXPECT_EQ(QVPScoreStore::getWorldScores("").coins.current, 5) << "counted once";
+        start->removeChild(model);
+        QVPScoreStore::clear();
+    }
+}
+
+TEST_F(QVPObjectAssetPowerupMediaTest, TheStartSoundIsForgottenWhenAResetStopsItAndTheCollectorGoesAfterwards) {
+    const auto model = addSoundingPowerup(kLongDuration);
+    ASSERT_TRUE(harness.enter());
+    QVPObjectAssetPowerup* star = powerup(model);
+    star->beginContact(character());
+    harness.tick();
+    ASSERT_NE(star->getStartSound(), nullptr);
+    EXPECT_EQ(star->getStartSound()->getState(), QVSound::kPlaying);
+
+    QVSound::stopAll(QVSound::kWorldGroup);
+    EXPECT_EQ(star->getStartSound(), nullptr) << "the sound went and told it";
+    character()->setState(QVPObject::kStateDestroyed);
+    EXPECT_EQ(star->getCollector(), nullptr);
+    harness.tick();
+    harness.world()->resetWorld();
+    harness.tick(2);
+    EXPECT_TRUE(QVSound::liveSounds().empty());
+}
+
+TEST_F(QVPObjectAssetPowerupMediaTest, TheStartSoundFadesOutOnceNoCharacterLivesAndAMutedOneIsNeverHeld) {
+    const auto model = addSoundingPowerup(kLongDuration);
+    ASSERT_TRUE(harness.enter());
+    QVPObjectAssetPowerup* star = powerup(model);
+    star->retain();
+    star->beginContact(character());
+    harness.tick();
+    ASSERT_NE(star->getStartSound(), nullptr);
+    character()->clearActivePowerups();
+    character()->setState(QVPObject::kStateDying);
+    // The run is over at once and the world stands still: the powerup is
+    // updated by hand.
+    const auto updates = [star](int count) {
+        for (int i = 0; i < count; ++i) star->update(1.0f / 60);
+    };
+    updates(30);
+    ASSERT_NE(star->getStartSound(), nullptr);
+    EXPECT_NEAR(star->getStartSound()->getVolume(), 0.5f, 0.05f);
+    updates(31);
+    EXPECT_EQ(star->getStartSound(), nullptr);
+    EXPECT_TRUE(QVSound::liveSounds().empty());
+    star->release();
+
+    QVPSettingsController::shared()->muteEffectsSound = true;
+    ASSERT_TRUE(harness.enter());
+    star = powerup(model);
+    star->beginContact(character());
+    harness.tick();
+    EXPECT_EQ(star->getStartSound(), nullptr);
+    QVPSettingsController::shared()->muteEffectsSound = false;
 }
 
 } // namespace
