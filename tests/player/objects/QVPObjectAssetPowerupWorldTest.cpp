@@ -1,5 +1,6 @@
 #include "player/objects/QVPObjectAssetPowerup.h"
 
+#include "model/QVAttributeAnimation.h"
 #include "model/QVAttributePoint.h"
 #include "model/QVAttributeSound.h"
 #include "model/game/QVModelFont.h"
@@ -16,6 +17,7 @@
 #include "player/QVSound.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
 #include "player/objects/QVPObjectAssetUnit.h"
+#include "player/world/QVPAnimationObject.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/screens/QVPScreenController.h"
@@ -236,6 +238,65 @@ TEST_F(QVPObjectAssetPowerupWorldTest, RunControlTypesAskTheWorldForTheirCheckpo
         start->removeChild(model);
         QVPCheckpointStore::clear();
     }
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, OnTheCharacterTheStartAnimationReplacesOrOverlaysItsLookUntilItEnds) {
+    const struct {
+        const char* behaviour;
+        bool replaces;
+    } rows[] = {{"kReplaceBehaviour", true}, {"kOverlayBehaviour", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.behaviour);
+        const auto model = addPowerup("kPowerupInvincibility", kAway, 3);
+        asset(model)->attribute<QVAttributeStringList>("Animation Placement")->setValue("kPowerupCharacterConstraint");
+        asset(model)->attribute<QVAttributeStringList>("Animation Behaviour")->setValue(row.behaviour);
+        const auto once = harness.animation(CCSize(60, 60));
+        once->attribute<QVAttributeBool>("Loop")->setValue(false, true);
+        asset(model)->attribute<QVAttributeAnimation>("Start Animation")->setValue(once, true);
+        ASSERT_TRUE(harness.enter());
+        QVPObjectAssetPowerup* star = powerup(model);
+        QVPObjectAssetCharacter* collector = character();
+        star->retain();
+        star->beginContact(collector);
+        harness.tick();
+        QVPAnimationObject* shown = star->getStartAnimation();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getParent(), collector);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(collector->getCurrentAnimationNode() == shown, row.replaces);
+        EXPECT_EQ(star->getIdleAnimation()->getParent(), nullptr) << "the idle look goes";
+        harness.tick(10);
+        EXPECT_TRUE(star->getPosition().fuzzyEquals(collector->getPosition(), 0.01f)) << "it follows the collector";
+
+        // The one-second start animation does not loop: at its end it leaves
+        // the character while the effect runs on.
+        harness.tick(60);
+        EXPECT_TRUE(star->isEffectActive());
+        EXPECT_NE(shown->getParent(), collector);
+        EXPECT_EQ(collector->getCurrentAnimationNode(), nullptr);
+        harness.tick(120);
+        EXPECT_EQ(star->getState(), QVPObject::kStateDestroyed);
+        EXPECT_EQ(shown->getParent(), nullptr);
+        star->release();
+        start->removeChild(model);
+    }
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, OnTheScreenTheStartAnimationFillsTheWindowCentre) {
+    const auto model = addPowerup("kPowerupInvincibility", kAway, kLongDuration);
+    asset(model)->attribute<QVAttributeStringList>("Animation Placement")->setValue("kPowerupScreenConstraint");
+    asset(model)->attribute<QVAttributeAnimation>("Start Animation")->setValue(harness.animation(CCSize(320, 160)), true);
+    ASSERT_TRUE(harness.enter());
+    harness.camera()->setPosition(CCPoint(-50, 0));
+    QVPObjectAssetPowerup* star = powerup(model);
+    star->beginContact(character());
+    harness.tick();
+    EXPECT_EQ(star->getStartAnimation()->getParent(), star);
+    EXPECT_TRUE(star->getStartAnimation()->isVisible());
+    const CCPoint layer = harness.camera()->getPosition();
+    EXPECT_NEAR(star->getPositionX(), 568 - layer.x, 0.01f);
+    EXPECT_NEAR(star->getPositionY(), 320 - layer.y, 0.01f);
+    EXPECT_NEAR(star->getScale(), 3.55f, 0.01f) << "the window's width over the animation's";
 }
 
 TEST_F(QVPObjectAssetPowerupWorldTest, TheMagnetDrawsPowerupsWithinReachTowardsTheCharacters) {
