@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,44 @@ TEST_F(QVPObjectAssetPowerupWorldTest, OnTheScreenTheStartAnimationFillsTheWindo
     EXPECT_NEAR(star->getPositionX(), 568 - layer.x, 0.01f);
     EXPECT_NEAR(star->getPositionY(), 320 - layer.y, 0.01f);
     EXPECT_NEAR(star->getScale(), 3.55f, 0.01f) << "the window's width over the animation's";
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, DurationsAndRewardsFromAPackageNeverAbortNorOverflow) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        float duration, coins, flash;
+        bool stillRunning;
+        int gained;
+    } rows[] = {
+        {"a duration that is not a number lasts until the reset", nan, 1, 0, true, 1},
+        {"an infinite duration too", inf, 1, nan, true, 1},
+        {"a huge one", 1e30f, 1, inf, true, 1},
+        {"a negative one ends at once", -5, 1, -1, false, 1},
+        {"rewards that are not a number give none", 0, nan, 1e30f, false, 0},
+        {"huge rewards saturate", 0, 1e30f, 0, false, std::numeric_limits<int>::max()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto model = addPowerup("kPowerupInvincibility", kAway, row.duration);
+        setRewards(model, row.coins, row.coins);
+        asset(model)->attribute<QVAttributeFloat>("Camera Flash")->setValue(row.flash, true);
+        asset(model)->attribute<QVAttributeFloat>("Camera Shake")->setValue(row.flash, true);
+        ASSERT_TRUE(harness.enter());
+        QVPScoreStore::getWorldScores("").coins.add(5);
+        powerup(model)->beginContact(character());
+        harness.tick(120);
+        EXPECT_EQ(powerup(model) != nullptr, row.stillRunning);
+        EXPECT_EQ(character()->isInvincible(), row.stillRunning);
+        EXPECT_EQ(QVPScoreStore::getWorldScores("").points.current, row.gained);
+        const int coinsBefore = 5;
+        EXPECT_EQ(QVPScoreStore::getWorldScores("").coins.current,
+                  row.gained > std::numeric_limits<int>::max() - coinsBefore ? row.gained : row.gained + coinsBefore)
+            << "added with saturation";
+        start->removeChild(model);
+        QVPScoreStore::clear();
+    }
 }
 
 TEST_F(QVPObjectAssetPowerupWorldTest, TheMagnetDrawsPowerupsWithinReachTowardsTheCharacters) {
