@@ -53,8 +53,7 @@ namespace {
 class QVPObjectAssetPowerupWorldTest : public ModelTest {
 protected:
     QVPObjectAssetPowerupWorldTest() {
-        for (const char* speed : {"Game Speed Min", "Game Speed Max"})
-            harness.worldModel()->attribute<QVAttributeFloat>(speed)->setValue(0, true);
+        harness.setGameSpeed(0);
         harness.addPlatform(start, CCPoint(1000, 100), CCSize(2000, 40));
         characterModel = harness.addCharacter(start, kStand);
     }

@@ -29,8 +29,7 @@ namespace {
 class QVPObjectButtonPowerupWorldTest : public ModelTest {
 protected:
     QVPObjectButtonPowerupWorldTest() {
-        for (const char* speed : {"Game Speed Min", "Game Speed Max"})
-            harness.worldModel()->attribute<QVAttributeFloat>(speed)->setValue(0, true);
+        harness.setGameSpeed(0);
         harness.addPlatform(start, CCPoint(1000, 100), CCSize(2000, 40));
         characterModel = harness.addCharacter(start, CCPoint(300, 140));
         const auto placed = harness.addPowerup(start, CCPoint(900, 140), "kPowerupInvincibility");

@@ -25,8 +25,7 @@ namespace {
 class QVPScreenSceneServicesTest : public ModelTest {
 protected:
     QVPScreenSceneServicesTest() {
-        for (const char* speed : {"Game Speed Min", "Game Speed Max"})
-            harness.worldModel()->attribute<QVAttributeFloat>(speed)->setValue(0, true);
+        harness.setGameSpeed(0);
         harness.addPlatform(start, CCPoint(1000, 100), CCSize(2000, 40));
     }
 

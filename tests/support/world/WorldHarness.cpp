@@ -108,6 +108,12 @@ std::shared_ptr<QVNodeUI> WorldHarness::addUiScreen(const std::string& key, cons
     return node;
 }
 
+void WorldHarness::setGameSpeed(float speed) {
+    for (const char* bound : {"Game Speed Min", "Game Speed Max"}) {
+        mWorldModel->attribute<QVAttributeFloat>(bound)->setValue(speed, true);
+    }
+}
+
 std::shared_ptr<QVModelLevelSection> WorldHarness::addSection(const std::string& name, float width) {
     const auto section = QVModelLevelSection::createNamed(name);
     section->attribute<QVAttributeFloat>("Width")->setValue(width, true);

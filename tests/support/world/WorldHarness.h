@@ -54,6 +54,8 @@ public:
     // A stored interface node with its screen model, reached from the
     // world's interface through the named port.
     std::shared_ptr<QVNodeUI> addUiScreen(const std::string& key, const std::string& portFromHud);
+    // The world scrolls at that fixed game speed ("Game Speed Min" and "Max").
+    void setGameSpeed(float speed);
     // A stored level section of the world, with the given width.
     std::shared_ptr<QVModelLevelSection> addSection(const std::string& name, float width);
 
