@@ -3,6 +3,7 @@
 #include "DemoArt.h"
 #include "DemoContent.h"
 #include "DemoWorldParts.h"
+#include "DemoWorldPickups.h"
 #include "ScreenParts.h"
 
 #include "model/QVAttributeAsset.h"
@@ -75,6 +76,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     const WorldAssets assets = addWorldAssets(content);
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
+    addPickups(content, *world);
     return world;
 }
 

@@ -425,7 +425,17 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
         EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);
         EXPECT_FLOAT_EQ(sections[i]->getStartDistance(), 0);
         EXPECT_LT(sections[i]->getEndDistance(), 0);
-        const auto placed = units(*sections[i]);
+        std::vector<std::shared_ptr<QVModelObjectAssetUnit>> placed;
+        int enemies = 0;
+        for (const auto& unit : units(*sections[i])) {
+            if (unit->getObjectType() != "kEnemyObjectType") {
+                placed.push_back(unit);
+                continue;
+            }
+            ++enemies;
+            EXPECT_EQ(unit->getDestroyType(), "kDestroyCollision") << "deadly";
+        }
+        EXPECT_EQ(enemies, 1);
         ASSERT_GE(placed.size(), 3u);
         EXPECT_FLOAT_EQ(groundTop(*placed[0]), groundTop(*startGround[0]));
         for (const auto& platform : placed) {
