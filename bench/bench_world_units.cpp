@@ -1,21 +1,21 @@
-// One frame of a world of units of every movement and destroy type (the
-// world's step with its contact listener, then each unit's update) against
-// the raw Box2D step of the same bodies, in the same run. Counters:
-// ratio (units / raw), p99_ms of the units' frame, and goal_margin_ms =
-// 1.25 x raw + 2 ms - units (at least 0 meets the goal).
-#include "model/game/QVModelAssetObstacle.h"
-#include "model/game/QVModelAnimation.h"
+// One frame of a world scene whose objects are units of every movement and
+// destroy type, 20 permanent spawners firing every 0.1 s and 4 characters
+// on forced movement (the world's step with its contact listener, every
+// object's update, the spawned copies placed and removed), against the raw
+// Box2D step of the same bodies, copied anew before each frame and stepped
+// once untimed, in the same run. Counters: ratio (world / raw), p99_ms of the world's frame,
+// goal_margin_ms = 1.25 x raw + 2 ms - world (at least 0 meets the goal)
+// and live_copies, the spawned copies in the world at the end.
+#include "model/QVAttributeBool.h"
+#include "model/QVAttributePoint.h"
+#include "model/QVAttributeString.h"
+#include "model/objects/QVModelComponentCharacterGameplaySettings.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
-#include "model/objects/QVModelObjectImage.h"
-#include "player/QVPInputController.h"
-#include "player/objects/QVPObjectAssetUnit.h"
-#include "player/world/QVPContactListener.h"
-#include "player/world/QVPPhysics.h"
-
-#include "CCDirector.h"
-#include "CCEGLView.h"
-#include "CCPoolManager.h"
-#include "CCRandom.h"
+#include "model/store/QVModelController.h"
+#include "player/world/QVPObject.h"
+#include "player/world/QVPScreenScene.h"
+#include "support/world/WorldHarness.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -31,29 +31,18 @@ namespace {
 
 constexpr int kColumns = 40;
 constexpr int kRows = 10;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSpawners = 20;
+constexpr int kCharacters = 4;
+constexpr float kSpawnRate = 0.1f;
+constexpr float kWidth = 4000;
 const char* const kMovements[] = {"kMovementLinear", "kMovementPhysics", "kMovementNone"};
 const char* const kDestroyTypes[] = {"kDestroyNo", "kDestroyCollision", "kDestroyEnemyCollision",
                                      "kDestroyAllCollision"};
 
-std::shared_ptr<QVModelObjectAssetUnit> unitModel(const CCPoint& position, int kind) {
-    const auto animation = QVModelAnimation::create();
-    animation->addChild(QVModelObjectImage::create());
-    const auto asset = QVModelAssetObstacle::create();
-    asset->setCollisionShapeBox(CCSize(30, 30), CCPointZero);
-    asset->setIdleAnimation(animation);
-    const auto model = QVModelObjectAssetUnit::create();
-    model->setAsset(asset);
-    model->setCollisionType("kCharacterCollision");
-    model->setMovementType(kMovements[kind % 3]);
-    model->setDestroyType(kDestroyTypes[(kind / 3) % 4]);
-    model->attribute<QVAttributePoint>("Linear Velocity")->setValue(CCPoint(kind % 2 ? 2.0f : -2.0f, 0), true);
-    model->setPosition(position);
-    return model;
-}
-
 // The same body in a world of its own: type, place, velocities and shape.
 void copyBody(b2World& raw, const b2Body& body) {
+    const b2Fixture* fixture = body.GetFixtureList();
+    if (!fixture) return;
     b2BodyDef definition;
     definition.type = body.GetType();
     definition.position = body.GetPosition();
@@ -65,63 +54,69 @@ void copyBody(b2World& raw, const b2Body& body) {
     definition.gravityScale = body.GetGravityScale();
     definition.allowSleep = false;
     b2Body* copy = raw.CreateBody(&definition);
-    const b2Fixture& fixture = *body.GetFixtureList();
     b2FixtureDef shape;
-    shape.shape = fixture.GetShape();
-    shape.density = fixture.GetDensity();
-    shape.friction = fixture.GetFriction();
-    shape.isSensor = fixture.IsSensor();
+    shape.shape = fixture->GetShape();
+    shape.density = fixture->GetDensity();
+    shape.friction = fixture->GetFriction();
+    shape.isSensor = fixture->IsSensor();
+    shape.filter = fixture->GetFilterData();
     copy->CreateFixture(&shape);
 }
 
 class UnitWorld {
 public:
     UnitWorld() {
-        m_view.setFrameSize(1136, 640);
-        m_view.setDesignResolutionSize(1136, 640, kResolutionNoBorder);
-        CCDirector::sharedDirector()->setOpenGLView(&m_view);
-        seedRandom15(1);
-        m_world.SetContactListener(&m_listener);
-        addUnit(unitModel(CCPoint(600, -40), 2), CCSize(4000, 40));
+        const auto start = mHarness.addSection("Start", kWidth);
+        mHarness.addPlatform(start, CCPoint(kWidth / 2, -40), CCSize(kWidth, 40));
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
-                addUnit(unitModel(CCPoint(column * 40.0f, row * 40.0f), row * kColumns + column), CCSize());
-        for (QVPObjectAssetUnit* unit : m_units) unit->activate();
-        update();
-        for (b2Body* body = m_world.GetBodyList(); body; body = body->GetNext()) copyBody(m_raw, *body);
+                addUnit(start, CCPoint(column * 40.0f, row * 40.0f), row * kColumns + column);
+        for (int i = 0; i < kSpawners; ++i) addSpawner(start, CCPoint(100.0f + 50.0f * i, 600));
+        for (int i = 0; i < kCharacters; ++i) addRunner(start, CCPoint(200.0f + 100.0f * i, 500));
+        mHarness.enter();
     }
-    ~UnitWorld() {
-        for (QVPObjectAssetUnit* unit : m_units) {
-            unit->cleanup();
-            unit->release();
-        }
-        QVPInputController::destroyInstance();
-        CCDirector::sharedDirector()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
+    ~UnitWorld() { QVModelController::shared().reset(); }
 
-    void frame() {
-        stepWorld(m_world, kFrame, 8, 3);
-        update();
+    void frame() { mHarness.tick(); }
+    // A copy of the world's bodies as they are now; its first step, which
+    // finds every contact anew, is not timed.
+    void rawFrame(std::chrono::steady_clock::duration& stepped) {
+        b2World raw(mHarness.world()->getWorld()->GetGravity());
+        for (const b2Body* body = mHarness.world()->getWorld()->GetBodyList(); body; body = body->GetNext())
+            copyBody(raw, *body);
+        raw.Step(QVPScreenScene::kFixedStep, 6, 6);
+        const auto start = std::chrono::steady_clock::now();
+        raw.Step(QVPScreenScene::kFixedStep, 6, 6);
+        stepped = std::chrono::steady_clock::now() - start;
     }
-    void rawFrame() { m_raw.Step(kFrame, 8, 3); }
+    std::size_t liveCopies() const {
+        return mHarness.objectsOfType(QVPObject::kTypeUnit | QVPObject::kTypeSpawnedCopy).size();
+    }
 
 private:
-    void addUnit(const std::shared_ptr<QVModelObjectAssetUnit>& model, const CCSize& ground) {
-        if (ground.width > 0) model->getAssetObstacle()->setCollisionShapeBox(ground, CCPointZero);
-        auto* unit = new QVPObjectAssetUnit(model);
-        unit->createPhysicsBody(m_world, false);
-        m_units.push_back(unit);
+    void addUnit(const std::shared_ptr<QVModelLevelSection>& section, const CCPoint& position, int kind) {
+        const auto unit = mHarness.addPlatform(section, position, CCSize(30, 30));
+        unit->setMovementType(kMovements[kind % 3]);
+        unit->setDestroyType(kDestroyTypes[(kind / 3) % 4]);
+        unit->setLinearVelocity(CCPoint(kind % 2 ? 2.0f : -2.0f, 0));
     }
-    void update() {
-        for (QVPObjectAssetUnit* unit : m_units) unit->update(kFrame);
+    void addSpawner(const std::shared_ptr<QVModelLevelSection>& section, const CCPoint& position) {
+        const auto spawner = mHarness.addPlatform(section, position, CCSize(10, 10));
+        spawner->setMovementType("kMovementLinear");
+        spawner->setLinearVelocity(CCPoint(0, -4));
+        spawner->setSpawnerEnabled(true);
+        spawner->setSpawnAction("kPermanentSpawning");
+        spawner->setSpawnRate(kSpawnRate);
+    }
+    void addRunner(const std::shared_ptr<QVModelLevelSection>& section, const CCPoint& position) {
+        const auto runner = mHarness.addCharacter(section, position);
+        runner->getAssetCharacter()
+            ->childOfType<QVModelComponentCharacterGameplaySettings>()
+            ->attribute<QVAttributeBool>("Forced Movement")
+            ->setValue(true, true);
     }
 
-    CCEGLView m_view;
-    QVPContactListener m_listener;
-    b2World m_world{b2Vec2(0, -10)};
-    b2World m_raw{b2Vec2(0, -10)};
-    std::vector<QVPObjectAssetUnit*> m_units;
+    WorldHarness mHarness{false};
 };
 
 double millisecondsOf(const std::chrono::steady_clock::duration& duration) {
@@ -134,20 +129,20 @@ void BM_WorldUnitsFrame(benchmark::State& state) {
     double units = 0;
     double raw = 0;
     for (auto _ : state) {
+        std::chrono::steady_clock::duration stepped{};
+        world.rawFrame(stepped);
+        raw += millisecondsOf(stepped);
         const auto start = std::chrono::steady_clock::now();
         world.frame();
-        const auto middle = std::chrono::steady_clock::now();
-        world.rawFrame();
-        const auto end = std::chrono::steady_clock::now();
-        frames.push_back(millisecondsOf(middle - start));
+        frames.push_back(millisecondsOf(std::chrono::steady_clock::now() - start));
         units += frames.back();
-        raw += millisecondsOf(end - middle);
     }
     const double count = double(frames.size());
     std::sort(frames.begin(), frames.end());
     state.counters["ratio"] = raw > 0 ? units / raw : 0;
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, std::size_t(count * 0.99))];
     state.counters["goal_margin_ms"] = (1.25 * raw + 2.0 * count - units) / count;
+    state.counters["live_copies"] = double(world.liveCopies());
 }
 BENCHMARK(BM_WorldUnitsFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
