@@ -25,6 +25,7 @@
 #include "support/model/ModelTest.h"
 #include "support/world/GameplaySettingsGuard.h"
 #include "support/world/WorldHarness.h"
+#include "player/world/FrameEdgeState.h"
 
 #include "CCDirector.h"
 #include "CCLabelBMFont.h"
@@ -335,6 +336,26 @@ TEST_F(QVPObjectAssetPowerupWorldTest, DurationsAndRewardsFromAPackageNeverAbort
         start->removeChild(model);
         QVPScoreStore::clear();
     }
+}
+
+TEST_F(QVPObjectAssetPowerupWorldTest, ADeadlyEdgeKillsAnInvincibleCharacterThroughItsDeathSequence) {
+    setFrameEdgeState(*harness.worldModel(), QVPGameFieldCamera::kEdgeRight, QVObjectFrameEdgeStateDeadly);
+    characterModel->getAssetCharacter()->attribute<QVAttributeFloat>("Camera Flash")->setValue(0.5f, true);
+    const auto star = addPowerup("kPowerupInvincibility", kStand, kLongDuration);
+    ASSERT_TRUE(harness.enter());
+    harness.tick();
+    ASSERT_TRUE(character()->isInvincible());
+    testing::internal::CaptureStderr();
+    character()->setBodyPosition(CCPoint(1300, 140));
+    harness.tick(2);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(character(), nullptr);
+    EXPECT_EQ(character()->getState(), QVPObject::kStateDying);
+    EXPECT_TRUE(character()->getDefeatedNode()->isVisible());
+    EXPECT_NE(log.find("[QVPScreenScene] - flash: 0.5"), std::string::npos) << log;
+    ASSERT_NE(powerup(star), nullptr);
+    powerup(star)->setState(QVPObject::kStateDying);
+    EXPECT_FALSE(character()->isInvincible());
 }
 
 TEST_F(QVPObjectAssetPowerupWorldTest, TheMagnetDrawsPowerupsWithinReachTowardsTheCharacters) {
