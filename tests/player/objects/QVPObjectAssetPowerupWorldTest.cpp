@@ -111,6 +111,21 @@ TEST_F(QVPObjectAssetPowerupWorldTest, ACoinCountsItsRewardsOnceInBothRecordsAnd
     }
 }
 
+TEST_F(QVPObjectAssetPowerupWorldTest, RunTwiceWithOneSeedPickUpsAndTheMagnetMoveTheSame) {
+    addPowerup("kPowerupMagnet", kStand, 0.5f);
+    for (int i = 0; i < 4; ++i) addPowerup("kPowerupCoin", CCPoint(450 + 60 * i, 160), 0);
+    const auto run = [this] {
+        EXPECT_TRUE(harness.enter(3));
+        harness.press(QVPInputController::kMoveRight);
+        harness.tick(60);
+        harness.release(QVPInputController::kMoveRight);
+        harness.tick(30);
+        return harness.bodyHash();
+    };
+    const uint64_t first = run();
+    EXPECT_EQ(run(), first);
+}
+
 TEST_F(QVPObjectAssetPowerupWorldTest, ASpawnedCopyADyingCharacterOrAUnitCollectsNothing) {
     const auto platform = harness.addPlatform(start, CCPoint(900, 300), CCSize(20, 20));
     const auto coin = addPowerup("kPowerupCoin", kAway, 0);
