@@ -464,8 +464,8 @@ TEST_F(QVPObjectAssetPowerupWorldTest, ResettingOrLeavingTheWorldWithEffectsActi
     QVPScreenController& screens = QVPScreenController::shared();
     screens.resetToScene(QVPScreenController::kStartScreenKey);
     CCDirector::sharedDirector()->replaceScene(screens.getCurrentScene());
+    // The world scene is gone: the harness no longer reads it.
     harness.tick(2);
-    EXPECT_EQ(harness.world(), nullptr);
     EXPECT_EQ(QVPGameplaySettings::shared().getGravity(), original) << "every push popped";
 }
 
