@@ -69,9 +69,11 @@ void addEnemy(DemoContent& content, QVModelLevelSection& section, const std::sha
     section.addChild(enemy, true);
 }
 
-// Three coins over each platform of the section.
+// Three coins over each platform of the section; the objects are read
+// before any coin joins them.
 void addCoins(DemoContent& content, QVModelLevelSection& section, const std::shared_ptr<QVModelAssetPowerup>& coin) {
-    for (const auto& object : section.objects()) {
+    const QVModelLevelSection::Objects objects = section.objects();
+    for (const auto& object : objects) {
         const auto unit = castModel<QVModelObjectAssetUnit>(object);
         if (!unit || unit->getAsset()->name() != "Platform") continue;
         const cocos2d::CCPoint top = unit->getPosition(0, 0) + cocos2d::CCPoint(0, kPlatformHeight / 2.0f + kCoinLift);
