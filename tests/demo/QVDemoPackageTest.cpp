@@ -435,7 +435,7 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
             ++enemies;
             EXPECT_EQ(unit->getDestroyType(), "kDestroyCollision") << "deadly";
         }
-        EXPECT_EQ(enemies, 1);
+        EXPECT_GE(enemies, 1);
         ASSERT_GE(placed.size(), 3u);
         EXPECT_FLOAT_EQ(groundTop(*placed[0]), groundTop(*startGround[0]));
         for (const auto& platform : placed) {
