@@ -78,6 +78,14 @@ void startNewAttempt() {
     clearCheckpoint();
 }
 
+// The run's values and their snapshots are 0; best and total stay.
+void clearRun(QVPWorldScores& scores) {
+    scores.distance.current = 0;
+    scores.points.current = 0;
+    scores.coins.current = 0;
+    scores.takeSnapshot();
+}
+
 // Takes the world's run out of the game's totals: both back to their
 // snapshots, the world's current values out of the game's, the world's run
 // and snapshot cleared.
@@ -89,8 +97,7 @@ void takeBackRunScores() {
     game.distance.current = std::max(0.0f, game.distance.current - world.distance.current);
     game.points.current = std::max(0, game.points.current - world.points.current);
     game.coins.current = std::max(0, game.coins.current - world.coins.current);
-    world = QVPWorldScores();
-    world.takeSnapshot();
+    clearRun(world);
     game.takeSnapshot();
 }
 
@@ -190,9 +197,7 @@ bool QVPScreenScene::useLife() {
 void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
     startNewAttempt();
     QVPSwitchStateTable::clear();
-    QVPWorldScores& world = QVPScoreStore::getCurrentWorldScores();
-    world = QVPWorldScores();
-    world.takeSnapshot();
+    clearRun(QVPScoreStore::getCurrentWorldScores());
     QVPScoreStore::getWorldScores("").restoreSnapshot();
     if (mLivesHealth && mLivesHealth->getCurrentLives() == 0) {
         refillLives(mLivesHealth.get());
