@@ -4,6 +4,7 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
 
@@ -48,11 +49,10 @@ QVPObject* createCharacter(const std::shared_ptr<QVModelObjectAssetCharacter>& p
     return character;
 }
 
-// No runtime powerup is built yet; the appearance draw is made all the same.
-QVPObject* createPowerup(const QVModelObjectAssetPowerup& powerup) {
-    const int chance = powerup.getAppearanceChance();
-    if (chance < kCertainChance) powerupAppears(chance, cocos2d::random15() % 100);
-    return nullptr;
+QVPObject* createPowerup(const std::shared_ptr<QVModelObjectAssetPowerup>& powerup) {
+    const int chance = powerup->getAppearanceChance();
+    if (chance < kCertainChance && !powerupAppears(chance, cocos2d::random15() % 100)) return nullptr;
+    return QVPObjectAssetPowerup::create(powerup);
 }
 
 } // namespace
@@ -88,7 +88,7 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
     if (type == QVModelObjectAssetCharacter::staticTypeId())
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
-        return createPowerup(static_cast<const QVModelObjectAssetPowerup&>(*model));
+        return createPowerup(std::static_pointer_cast<QVModelObjectAssetPowerup>(model));
     // Lights, logic objects, trails, flags, paths, teleports, gatekeepers,
     // mirrors, particles and screen jumps are not built yet.
     return nullptr;
