@@ -19,6 +19,7 @@
 #include "player/QVPScoreStore.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVSound.h"
+#include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/screens/QVPObjectButton.h"
 #include "player/screens/QVPObjectButtonPurchase.h"
 #include "player/screens/QVPScreenUi.h"
@@ -205,7 +206,29 @@ void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
     handleGameOver(false);
 }
 
-void QVPScreenScene::endPowerupsIn(cocos2d::CCNode*) {
+namespace {
+
+// Depth first; collected before any ends, since an ending powerup lets go of
+// its children.
+void collectPowerups(cocos2d::CCNode* node, cocos2d::CCArray* powerups) {
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), element) {
+        if (dynamic_cast<QVPObjectAssetPowerup*>(element)) {
+            powerups->addObject(element);
+        }
+        collectPowerups(static_cast<cocos2d::CCNode*>(element), powerups);
+    }
+}
+
+}  // namespace
+
+void QVPScreenScene::endPowerupsIn(cocos2d::CCNode* node) {
+    cocos2d::CCArray* powerups = cocos2d::CCArray::create();
+    collectPowerups(node, powerups);
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(powerups, element) {
+        static_cast<QVPObjectAssetPowerup*>(element)->setState(QVPObject::kStateDying);
+    }
 }
 
 void QVPScreenScene::pause(cocos2d::CCObject* sender) {
