@@ -2,6 +2,8 @@
 
 #include "DemoArt.h"
 #include "DemoContent.h"
+#include "DemoWorldFlow.h"
+#include "DemoWorldLogic.h"
 #include "DemoWorldParts.h"
 #include "ScreenParts.h"
 
@@ -75,6 +77,8 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     const WorldAssets assets = addWorldAssets(content);
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
+    addLogicSection(content, *world, assets);
+    addRunControl(content, *world, assets);
     return world;
 }
 

@@ -1,5 +1,8 @@
 #include "player/world/QVPScreenScene.h"
 
+#include "model/QVAttributeString.h"
+#include "model/objects/QVModelObjectEventObserver.h"
+#include "player/screens/QVPScreenController.h"
 #include "player/screens/QVPScreenUi.h"
 #include "support/world/WorldHarness.h"
 #include "player/world/RunFixture.h"
@@ -91,6 +94,30 @@ TEST_F(QVPScreenSceneLivesTest, TheLivesStayThoseOfTheFirstCharacterAfterItHasGo
     ASSERT_TRUE(walkIntoEnemy());
     EXPECT_EQ(input()->getCharacters()->count(), 0u);
     EXPECT_EQ(world()->getLivesHealth(), health);
+}
+
+// The last life ends the run, and the interface's game-over observer leaves
+// through its port, once.
+TEST_F(QVPScreenSceneLivesTest, TheLastDeathEndsTheRunAndTheGameOverObserverLeavesOnce) {
+    const auto observer = QVModelObjectEventObserver::createNamed("Lost");
+    observer->attribute<QVAttributeStringList>("Event Type")->setValue("kGameOver", true);
+    harness.hudNode()->getScreen()->addChild(observer, true);
+    controller.addModel(observer, QVModelController::kAppend);
+    harness.addUiScreen("Game Over", "Lost");
+    ASSERT_TRUE(harness.enter());
+    testing::internal::CaptureStderr();
+    for (int death = 0; death < 3; ++death) {
+        ASSERT_TRUE(walkIntoEnemy());
+        waitOutDeath();
+    }
+    harness.tick(60);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(world()->isGameOver());
+    EXPECT_EQ(QVPScreenController::shared().getCurrentUiScreenName(), "Game Over");
+    const std::string fired = "Got Game OVER in observer";
+    const size_t first = log.find(fired);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find(fired, first + 1), std::string::npos);
 }
 
 }  // namespace
