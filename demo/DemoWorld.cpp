@@ -2,6 +2,8 @@
 
 #include "DemoArt.h"
 #include "DemoContent.h"
+#include "DemoWorldFlow.h"
+#include "DemoWorldLogic.h"
 #include "DemoWorldParts.h"
 #include "DemoWorldPickups.h"
 #include "ScreenParts.h"
@@ -77,6 +79,8 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
     addPickups(content, *world);
+    addLogicSection(content, *world, assets);
+    addRunControl(content, *world, assets);
     return world;
 }
 

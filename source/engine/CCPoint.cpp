@@ -27,6 +27,13 @@ float CCPoint::getAngle() const {
     return std::atan2(y, x);
 }
 
+float CCPoint::getAngle(const CCPoint& o) const {
+    const CCPoint a = normalize();
+    const CCPoint b = o.normalize();
+    const float angle = std::atan2(a.cross(b), a.dot(b));
+    return std::fabs(angle) < FLT_EPSILON ? 0.0f : angle;
+}
+
 CCPoint CCPoint::normalize() const {
     const float len = getLength();
     if (len == 0.0f) return CCPointZero;

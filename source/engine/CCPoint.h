@@ -40,6 +40,9 @@ public:
     float getDistance(const CCPoint& o) const { return (*this - o).getLength(); }
     // The angle of the vector in radians, atan2(y, x).
     float getAngle() const;
+    // The signed angle in radians that turns this vector onto o,
+    // counter-clockwise positive, in (-pi, pi]; 0 when below FLT_EPSILON.
+    float getAngle(const CCPoint& o) const;
     constexpr float dot(const CCPoint& o) const { return x * o.x + y * o.y; }
     constexpr float cross(const CCPoint& o) const { return x * o.y - y * o.x; }
     // The unit vector in this direction; the zero vector stays zero.

@@ -29,15 +29,22 @@
 #include "model/game/QVNode.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
+#include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectEventObserver.h"
+#include "model/objects/QVModelObjectGroup.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
+#include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectPath.h"
 #include "model/store/QVModelController.h"
 
 #include <SDL.h>
+#include <map>
 #include <gtest/gtest.h>
 
 using cocos2d::CCFileUtils;
@@ -265,6 +272,9 @@ TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
         {"Credits", "Back", "kBackButton"},
         {"QVPScreenMainMenu", "Play", ""},
         {"World HUD", "Menu", "kBackToButton"},
+        {"World HUD", "Pause", "kPauseButton"},
+        {"Paused", "Resume", "kBackButton"},
+        {"Game Over", "Restart", "kRestartButton"},
     };
     std::size_t count = 0;
     for (const auto& expected : buttons) {
@@ -391,7 +401,7 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     }
 
     const auto sections = world->childrenOfType<QVModelLevelSection>();
-    ASSERT_EQ(sections.size(), 4u);
+    ASSERT_EQ(sections.size(), 5u);
     EXPECT_TRUE(sections[0]->isInitSection());
     const auto units = [](const QVModelLevelSection& section) {
         std::vector<std::shared_ptr<QVModelObjectAssetUnit>> found;
@@ -411,7 +421,9 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
         if (auto character = castModel<QVModelObjectAssetCharacter>(object)) runner = character;
     ASSERT_NE(runner, nullptr);
     ASSERT_NE(runner->getCollisionShape(), nullptr);
-    const auto startGround = units(*sections[0]);
+    std::vector<std::shared_ptr<QVModelObjectAssetUnit>> startGround;
+    for (const auto& unit : units(*sections[0]))
+        if (unit->name() == "Ground") startGround.push_back(unit);
     ASSERT_EQ(startGround.size(), 1u);
     float runnerBottom = 1e9f;
     for (int i = 0; i < runner->getCollisionShape()->pointCount(); ++i)
@@ -421,6 +433,8 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
 
     for (std::size_t i = 1; i < sections.size(); ++i) {
         SCOPED_TRACE(sections[i]->name());
+        // The patrol section has a test of its own.
+        if (sections[i]->name() == "Patrol") continue;
         EXPECT_FALSE(sections[i]->isInitSection());
         EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);
         EXPECT_FLOAT_EQ(sections[i]->getStartDistance(), 0);
@@ -457,6 +471,106 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
     ASSERT_NE(menuButton, nullptr);
     EXPECT_EQ(menuButton->resolveBackTo(), "QVPScreenMainMenu");
     EXPECT_EQ(menuButton->resolveBackToWorld(), "");
+}
+
+// A crawler patrols between two logic objects that turn its x velocity
+// round, a lift rides a ping-pong path, and a grove of trees is sorted by y.
+TEST_P(QVDemoPackageTest, ThePatrolSectionHoldsTurnsALiftOnAPathAndASortedGrove) {
+    load();
+    std::shared_ptr<QVModelLevelSection> patrol;
+    for (const auto& section : controller->getModels<QVModelLevelSection>())
+        if (section->name() == "Patrol") patrol = section;
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_FALSE(patrol->isInitSection());
+    EXPECT_LT(patrol->getEndDistance(), 0);
+    std::map<std::string, std::shared_ptr<QVModelObjectAssetUnit>> units;
+    for (const auto& object : patrol->objects())
+        if (auto unit = castModel<QVModelObjectAssetUnit>(object)) units[unit->name()] = unit;
+    ASSERT_EQ(units.count("Crawler"), 1u);
+    ASSERT_EQ(units.count("Lift"), 1u);
+    EXPECT_EQ(units["Crawler"]->getObjectType(), "kEnemyObjectType");
+    EXPECT_EQ(units["Lift"]->getMovementType(), "kMovementLinear");
+
+    const auto turns = patrol->childrenOfType<QVModelObjectLogic>();
+    ASSERT_EQ(turns.size(), 2u);
+    for (const auto& turn : turns) {
+        EXPECT_EQ(turn->getAffectOperation(), "kMultiply");
+        EXPECT_EQ(uint32_t(turn->getAffectedAsset()), units["Crawler"]->getAsset()->id());
+        EXPECT_TRUE(turn->hasLinearVelocityModifierX());
+        EXPECT_FALSE(turn->hasLinearVelocityModifierY());
+        EXPECT_FLOAT_EQ(turn->getLinearVelocityModifier().x, -1);
+    }
+    EXPECT_LT(turns[0]->getPosition(0, 0).x, units["Crawler"]->getPosition(0, 0).x);
+    EXPECT_GT(turns[1]->getPosition(0, 0).x, units["Crawler"]->getPosition(0, 0).x);
+
+    const auto paths = patrol->childrenOfType<QVModelObjectPath>();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->getPlayMode(), "kPlayModePingPong");
+    EXPECT_EQ(paths[0]->getAffectedAsset(), "kAssets");
+    EXPECT_EQ(uint32_t(paths[0]->getObjectAsset()), units["Lift"]->getAsset()->id());
+    EXPECT_EQ(paths[0]->getPosition(0, 0), units["Lift"]->getPosition(0, 0));
+    EXPECT_EQ(paths[0]->points().size(), 1u);
+
+    const auto groves = patrol->childrenOfType<QVModelObjectGroup>();
+    ASSERT_EQ(groves.size(), 1u);
+    EXPECT_TRUE(groves[0]->isAutoDepthSorting());
+    EXPECT_EQ(groves[0]->getSortDirection(), "gAxisX");
+    EXPECT_EQ(groves[0]->getSortOrder(), "gSortAsc");
+    ASSERT_EQ(groves[0]->children().size(), 5u);
+    for (const auto& tree : groves[0]->children()) {
+        const auto unit = castModel<QVModelObjectAssetUnit>(tree);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->getObjectType(), "kDecorationObjectType");
+        EXPECT_TRUE(patrol->hasChild(unit));
+    }
+}
+
+// Three lives, a checkpoint half-way through the start section and an enemy
+// after it; the overlay pauses behind "Pause" and leaves through "Game Over"
+// when the run ends, whose screen restarts or goes back to the menu after 3 s.
+TEST_P(QVDemoPackageTest, TheRunHasLivesACheckpointAnEnemyAPauseAndAGameOverScreen) {
+    load();
+    const auto worldNode = castModel<QVNodeScene>(linkedNodeModel(*menuNode(), "Play"));
+    ASSERT_NE(worldNode, nullptr);
+    const auto world = castModel<QVModelScreenScene>(worldNode->getScreen());
+    const auto start = world->childrenOfType<QVModelLevelSection>().at(0);
+    std::shared_ptr<QVModelObjectAssetPowerup> flag;
+    std::shared_ptr<QVModelObjectAssetUnit> enemy;
+    std::shared_ptr<QVModelObjectAssetCharacter> runner;
+    for (const auto& object : start->objects()) {
+        if (auto powerup = castModel<QVModelObjectAssetPowerup>(object)) flag = powerup;
+        if (auto unit = castModel<QVModelObjectAssetUnit>(object); unit && unit->name() == "Enemy") enemy = unit;
+        if (auto character = castModel<QVModelObjectAssetCharacter>(object)) runner = character;
+    }
+    ASSERT_NE(runner, nullptr);
+    const auto health = runner->getAssetCharacter()->childOfType<QVModelComponentHealth>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->getLives(), 3);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getPowerupType(), "kPowerupCheckpoint");
+    ASSERT_NE(flag->getIdleAnimation(), nullptr);
+    EXPECT_FLOAT_EQ(flag->getPosition(0, 0).x, start->getWidth() / 2);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->getObjectType(), "kEnemyObjectType");
+    EXPECT_EQ(enemy->getDestroyType(), "kDestroyCollision");
+    EXPECT_GT(enemy->getPosition(0, 0).x, flag->getPosition(0, 0).x);
+
+    const auto hud = linkedNode(*worldNode, "UI");
+    ASSERT_NE(hud, nullptr);
+    const auto lost = objectOn<QVModelObjectEventObserver>(*hud->getScreen());
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->getEventType(), "kGameOver");
+    const auto paused = linkedNode(*hud, "Pause");
+    ASSERT_NE(paused, nullptr);
+    EXPECT_EQ(paused->getScreen()->getKey(), "Paused");
+    const auto gameOver = linkedNode(*hud, lost->name());
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_EQ(gameOver->getScreen()->getKey(), "Game Over");
+    const auto timeout = objectOn<QVModelObjectEventObserver>(*gameOver->getScreen());
+    ASSERT_NE(timeout, nullptr);
+    EXPECT_EQ(timeout->getEventType(), "kTimeout");
+    EXPECT_EQ(timeout->getTime(), 3000u);
+    EXPECT_EQ(linkedNode(*gameOver, timeout->name()), menuNode());
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,

@@ -131,6 +131,26 @@ TEST(CCPoint, RotatesCounterClockwise) {
     EXPECT_FLOAT_EQ(ccpToAngle(ccp(0, 2)), kPi / 2);
 }
 
+TEST(CCPoint, SignedAngleBetweenVectors) {
+    struct Case {
+        CCPoint from, to;
+        float angle;
+    };
+    const Case cases[] = {
+        {{1, 0}, {0, 1}, kPi / 2},
+        {{0, 1}, {1, 0}, -kPi / 2},
+        {{2, 0}, {-5, 0}, kPi},
+        {{1, 1}, {3, 3}, 0},
+        {{1, 0}, {1, 1e-8f}, 0},   // below the float epsilon
+        {{0, 0}, {0, 1}, 0},       // no direction
+        {{1, 0}, {-1, -1}, -3 * kPi / 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.from.getAngle(c.to), c.angle, 1e-6f) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    }
+    EXPECT_EQ(ccp(1, 0).getAngle(ccp(1, 1e-8f)), 0.0f);
+}
+
 TEST(CCPoint, LineIntersection) {
     float s = -1, t = -1;
     // Crossing, beyond the first segment's end.

@@ -22,9 +22,10 @@ public:
     void childrenCleared() override;
 
     bool isAutoDepthSorting() const { return mAutoDepthSorting->value(); }
-    // "gAxisX" sorts by x, any other text by y.
+    // "gAxisX": the runtime sorts by the y positions, any other text by x.
     const std::string& getSortDirection() const { return mSortDirection->value(); }
-    // "gSortAsc" sorts ascending, any other text descending.
+    // "gSortAsc": the larger position first (drawn behind), any other text
+    // the smaller first.
     const std::string& getSortOrder() const { return mSortOrder->value(); }
     // The direct children that are exactly character objects.
     uint32_t getCharacterCount() const { return mCharacterCount; }

@@ -1,6 +1,7 @@
 #include "player/screens/QVPScreenObjectTable.h"
 
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectEventObserver.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/QVModelObjectLoadingBar.h"
@@ -18,6 +19,7 @@
 #include "player/screens/QVPObjectSwipeControl.h"
 #include "player/screens/QVPObjectText.h"
 #include "player/screens/QVPScreen.h"
+#include "player/world/QVPObjectEventObserver.h"
 
 #include <map>
 
@@ -97,6 +99,10 @@ CCNode* unlock(const std::shared_ptr<QVModel>& model, QVPScreen&) {
     return nullptr;
 }
 
+CCNode* makeEventObserver(const std::shared_ptr<QVModel>& model, QVPScreen&) {
+    return held(QVPObjectEventObserver::create(std::static_pointer_cast<QVModelObjectEventObserver>(model)));
+}
+
 using Rows = std::map<QVTypeId, QVPScreenObjectRow>;
 
 template <class Model>
@@ -119,6 +125,7 @@ const Rows& rows() {
         row<QVModelObjectMeter>(makeMeter),
         row<QVModelObjectButton>(makeButton),
         row<QVModelObjectUnlocker>(unlock),
+        row<QVModelObjectEventObserver>(makeEventObserver),
     };
     return table;
 }

@@ -4,6 +4,8 @@
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetLogic.h"
+#include "player/objects/QVPObjectAssetPath.h"
 #include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPObjectAsset.h"
@@ -13,6 +15,8 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectInstance.h"
+#include "model/objects/QVModelObjectLogic.h"
+#include "model/objects/QVModelObjectPath.h"
 #include "model/store/QVModelController.h"
 
 #include "CCRandom.h"
@@ -89,6 +93,10 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
         return createPowerup(std::static_pointer_cast<QVModelObjectAssetPowerup>(model));
+    if (type == QVModelObjectLogic::staticTypeId())
+        return QVPObjectAssetLogic::create(std::static_pointer_cast<QVModelObjectLogic>(model));
+    if (type == QVModelObjectPath::staticTypeId())
+        return QVPObjectAssetPath::create(std::static_pointer_cast<QVModelObjectPath>(model));
     // Lights, logic objects, trails, flags, paths, teleports, gatekeepers,
     // mirrors, particles and screen jumps are not built yet.
     return nullptr;

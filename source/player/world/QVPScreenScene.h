@@ -256,6 +256,7 @@ private:
     void fadeObjectSounds(float dt);
     void queueCheckpointSection(const std::shared_ptr<QVModelLevelSection>& section);
     bool createCheckpointPowerupIn(const std::shared_ptr<QVModelLevelSection>& section, float distance);
+    bool isCheckpointGiven(const QVPObject& object) const;
     void noteLivesCharacter();
     void runPendingJump();
     void deferJump(std::function<void()> jump);

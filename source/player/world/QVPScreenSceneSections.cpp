@@ -13,6 +13,7 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/store/QVModelController.h"
 #include "player/QVPInputController.h"
+#include "player/objects/QVPObjectGroup.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPObjectAsset.h"
@@ -133,6 +134,10 @@ void QVPScreenScene::runCreationQueue(const char* logLine) {
 // A section's object is made switched off, body and all, until the whole
 // section stands.
 void QVPScreenScene::addSectionObject(QVPLevelSectionQueueEntry& entry, const std::shared_ptr<QVModelObject>& model) {
+    if (QVPObjectGroup* group = QVPObjectGroup::createInWorld(model, mWorldLayer)) {
+        entry.createdObjects()->addObject(group);
+        return;
+    }
     QVPObject* object = createObjectFromModel(model, int(entry.section()->id()), entry.offset(), true);
     if (!object) {
         return;
@@ -280,6 +285,9 @@ QVPObject* QVPScreenScene::createObjectFromModel(const std::shared_ptr<QVModelOb
     }
     object->setPosition(object->getPosition() + offset);
     object->setTag(int(model->id()));
+    if (isCheckpointGiven(*object)) {
+        return nullptr;
+    }
     mWorldLayer->addChild(object, model->getZDepth());
     object->setWorldLayer(mWorldLayer);
     if (auto* asset = dynamic_cast<QVPObjectAsset*>(object)) {

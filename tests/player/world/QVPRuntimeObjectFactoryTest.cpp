@@ -1,6 +1,8 @@
 #include "WorldObjectFixture.h"
 
 #include "player/objects/QVPObjectAssetCharacter.h"
+#include "player/objects/QVPObjectAssetLogic.h"
+#include "player/objects/QVPObjectAssetPath.h"
 #include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPRuntimeObjectFactory.h"
@@ -13,6 +15,7 @@
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectFlag.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
+#include "model/objects/QVModelObjectGroup.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectInstance.h"
 #include "model/objects/QVModelObjectLabel.h"
@@ -73,10 +76,9 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"label", [] { return QVModelObjectLabel::create(); }},
         {"plain object asset", [] { return QVModelObjectAsset::create(); }},
         {"light", [] { return QVModelObjectLight::create(); }},
-        {"logic", [] { return QVModelObjectLogic::create(); }},
         {"trail", [] { return QVModelObjectTrail::create(); }},
         {"flag", [] { return QVModelObjectFlag::create(); }},
-        {"path", [] { return QVModelObjectPath::create(); }},
+        {"group", [] { return QVModelObjectGroup::create(); }},
         {"teleport", [] { return QVModelObjectTeleport::create(); }},
         {"gatekeeper", [] { return QVModelObjectGatekeeper::create(); }},
         {"mirror", [] { return QVModelObjectMirror::create(); }},
@@ -84,6 +86,17 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"screen jump", [] { return QVModelObjectScreenJump::create(); }},
     };
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
+}
+
+TEST_F(QVPRuntimeObjectFactoryTest, LogicObjectsAndPathsAreMadeOfTheirOwnClasses) {
+    QVPObject* logic = createRuntimeObject(QVModelObjectLogic::create(), nullptr);
+    EXPECT_NE(dynamic_cast<QVPObjectAssetLogic*>(logic), nullptr);
+    QVPObject* path = createRuntimeObject(QVModelObjectPath::create(), nullptr);
+    EXPECT_NE(dynamic_cast<QVPObjectAssetPath*>(path), nullptr);
+    for (const QVPObject* made : {logic, path}) {
+        EXPECT_EQ(made->getParent(), nullptr);
+        EXPECT_EQ(made->getBody(), nullptr);
+    }
 }
 
 TEST_F(QVPRuntimeObjectFactoryTest, AUnitNeedsAnObstacleAsset) {
