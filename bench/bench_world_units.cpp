@@ -5,11 +5,14 @@
 // Box2D step of the same bodies, copied anew before each frame and stepped
 // once untimed, in the same run. Counters: ratio (world / raw), p99_ms of the world's frame,
 // goal_margin_ms = 1.25 x raw + 2 ms - world (at least 0 meets the goal)
-// and live_copies, the spawned copies in the world at the end.
+// live_copies, the spawned copies in the world at the end, and running, 1
+// when the run was not over by then.
 #include "model/QVAttributeBool.h"
+#include "model/QVAttributeFloat.h"
 #include "model/QVAttributePoint.h"
 #include "model/QVAttributeString.h"
 #include "model/objects/QVModelComponentCharacterGameplaySettings.h"
+#include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/store/QVModelController.h"
@@ -34,6 +37,9 @@ constexpr int kRows = 10;
 constexpr int kSpawners = 20;
 constexpr int kCharacters = 4;
 constexpr float kSpawnRate = 0.1f;
+constexpr float kGameSpeed = 0.5f;
+// The deadly units take a runner's health one hit at a time.
+constexpr float kRunnerHealth = 1e9f;
 constexpr float kWidth = 4000;
 const char* const kMovements[] = {"kMovementLinear", "kMovementPhysics", "kMovementNone"};
 const char* const kDestroyTypes[] = {"kDestroyNo", "kDestroyCollision", "kDestroyEnemyCollision",
@@ -66,6 +72,8 @@ void copyBody(b2World& raw, const b2Body& body) {
 class UnitWorld {
 public:
     UnitWorld() {
+        // Slow enough that the view keeps the units over the frames measured.
+        mHarness.setGameSpeed(kGameSpeed);
         const auto start = mHarness.addSection("Start", kWidth);
         mHarness.addPlatform(start, CCPoint(kWidth / 2, -40), CCSize(kWidth, 40));
         for (int row = 0; row < kRows; ++row)
@@ -89,6 +97,8 @@ public:
         raw.Step(QVPScreenScene::kFixedStep, 6, 6);
         stepped = std::chrono::steady_clock::now() - start;
     }
+    // The world stands still once the run is over: the figures count only while it runs.
+    bool isRunning() const { return !mHarness.world()->isGameOver(); }
     std::size_t liveCopies() const {
         return mHarness.objectsOfType(QVPObject::kTypeUnit | QVPObject::kTypeSpawnedCopy).size();
     }
@@ -110,10 +120,13 @@ private:
     }
     void addRunner(const std::shared_ptr<QVModelLevelSection>& section, const CCPoint& position) {
         const auto runner = mHarness.addCharacter(section, position);
-        runner->getAssetCharacter()
-            ->childOfType<QVModelComponentCharacterGameplaySettings>()
+        const auto asset = runner->getAssetCharacter();
+        asset->childOfType<QVModelComponentCharacterGameplaySettings>()
             ->attribute<QVAttributeBool>("Forced Movement")
             ->setValue(true, true);
+        const auto health = QVModelComponentHealth::create();
+        health->attribute<QVAttributeFloat>("Health")->setValue(kRunnerHealth, true);
+        asset->addChild(health, true);
     }
 
     WorldHarness mHarness{false};
@@ -143,7 +156,10 @@ void BM_WorldUnitsFrame(benchmark::State& state) {
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, std::size_t(count * 0.99))];
     state.counters["goal_margin_ms"] = (1.25 * raw + 2.0 * count - units) / count;
     state.counters["live_copies"] = double(world.liveCopies());
+    state.counters["running"] = world.isRunning() ? 1 : 0;
 }
-BENCHMARK(BM_WorldUnitsFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+// The first 200 frames, while the field of units is in view: later the
+// runners leave it behind and the world empties.
+BENCHMARK(BM_WorldUnitsFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
