@@ -1,23 +1,25 @@
-// One frame of a world of units of every movement and destroy type (the
-// world's step with its contact listener, then each unit's update) against
-// the raw Box2D step of the same bodies, in the same run. Counters:
-// ratio (units / raw), p99_ms of the units' frame, and goal_margin_ms =
-// 1.25 x raw + 2 ms - units (at least 0 meets the goal).
-#include "model/game/QVModelAssetObstacle.h"
-#include "model/game/QVModelAnimation.h"
-#include "model/objects/QVModelObjectAssetUnit.h"
-#include "model/objects/QVModelObjectImage.h"
-#include "player/QVPInputController.h"
-#include "player/objects/QVPObjectAssetUnit.h"
-#include "player/world/QVPContactListener.h"
-#include "player/world/QVPPhysics.h"
-
-#include "CCDirector.h"
-#include "CCEGLView.h"
-#include "CCPoolManager.h"
-#include "CCRandom.h"
-
+// One frame of a world scene whose objects are units of every movement and
+// destroy type, 20 permanent spawners firing every 0.1 s and 4 characters
+// on forced movement (the world's step with its contact listener, every
+// object's update, the spawned copies placed and removed), against the raw
+// Box2D step of the same bodies, copied anew before each frame and stepped
+// once untimed, in the same run. Counters: ratio (world / raw), p99_ms of the world's frame,
+// goal_margin_ms = 1.25 x raw + 2 ms - world (at least 0 meets the goal)
+// live_copies, the spawned copies in the world at the end, and running, 1
+// when the run was not over by then.
 #include "BenchRawWorld.h"
+#include "model/QVAttributeBool.h"
+#include "model/QVAttributeFloat.h"
+#include "model/QVAttributePoint.h"
+#include "model/QVAttributeString.h"
+#include "model/objects/QVModelComponentCharacterGameplaySettings.h"
+#include "model/objects/QVModelComponentHealth.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/store/QVModelController.h"
+#include "player/world/QVPObject.h"
+#include "player/world/QVPScreenScene.h"
+#include "support/world/WorldHarness.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -33,75 +35,78 @@ namespace {
 
 constexpr int kColumns = 40;
 constexpr int kRows = 10;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSpawners = 20;
+constexpr int kCharacters = 4;
+constexpr float kSpawnRate = 0.1f;
+constexpr float kGameSpeed = 0.5f;
+// The deadly units take a runner's health one hit at a time.
+constexpr float kRunnerHealth = 1e9f;
+constexpr float kWidth = 4000;
 const char* const kMovements[] = {"kMovementLinear", "kMovementPhysics", "kMovementNone"};
 const char* const kDestroyTypes[] = {"kDestroyNo", "kDestroyCollision", "kDestroyEnemyCollision",
                                      "kDestroyAllCollision"};
 
-std::shared_ptr<QVModelObjectAssetUnit> unitModel(const CCPoint& position, int kind) {
-    const auto animation = QVModelAnimation::create();
-    animation->addChild(QVModelObjectImage::create());
-    const auto asset = QVModelAssetObstacle::create();
-    asset->setCollisionShapeBox(CCSize(30, 30), CCPointZero);
-    asset->setIdleAnimation(animation);
-    const auto model = QVModelObjectAssetUnit::create();
-    model->setAsset(asset);
-    model->setCollisionType("kCharacterCollision");
-    model->setMovementType(kMovements[kind % 3]);
-    model->setDestroyType(kDestroyTypes[(kind / 3) % 4]);
-    model->attribute<QVAttributePoint>("Linear Velocity")->setValue(CCPoint(kind % 2 ? 2.0f : -2.0f, 0), true);
-    model->setPosition(position);
-    return model;
-}
-
 class UnitWorld {
 public:
     UnitWorld() {
-        m_view.setFrameSize(1136, 640);
-        m_view.setDesignResolutionSize(1136, 640, kResolutionNoBorder);
-        CCDirector::sharedDirector()->setOpenGLView(&m_view);
-        seedRandom15(1);
-        m_world.SetContactListener(&m_listener);
-        addUnit(unitModel(CCPoint(600, -40), 2), CCSize(4000, 40));
+        // Slow enough that the view keeps the units over the frames measured.
+        mHarness.setGameSpeed(kGameSpeed);
+        const auto start = mHarness.addSection("Start", kWidth);
+        mHarness.addPlatform(start, CCPoint(kWidth / 2, -40), CCSize(kWidth, 40));
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
-                addUnit(unitModel(CCPoint(column * 40.0f, row * 40.0f), row * kColumns + column), CCSize());
-        for (QVPObjectAssetUnit* unit : m_units) unit->activate();
-        update();
-        for (b2Body* body = m_world.GetBodyList(); body; body = body->GetNext()) copyBody(m_raw, *body);
+                addUnit(start, CCPoint(column * 40.0f, row * 40.0f), row * kColumns + column);
+        for (int i = 0; i < kSpawners; ++i) addSpawner(start, CCPoint(100.0f + 50.0f * i, 600));
+        for (int i = 0; i < kCharacters; ++i) addRunner(start, CCPoint(200.0f + 100.0f * i, 500));
+        mHarness.enter();
     }
-    ~UnitWorld() {
-        for (QVPObjectAssetUnit* unit : m_units) {
-            unit->cleanup();
-            unit->release();
-        }
-        QVPInputController::destroyInstance();
-        CCDirector::sharedDirector()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
+    ~UnitWorld() { QVModelController::shared().reset(); }
 
-    void frame() {
-        stepWorld(m_world, kFrame, 8, 3);
-        update();
+    void frame() { mHarness.tick(); }
+    // A copy of the world's bodies as they are now; its first step, which
+    // finds every contact anew, is not timed.
+    void rawFrame(std::chrono::steady_clock::duration& stepped) {
+        b2World raw(mHarness.world()->getWorld()->GetGravity());
+        for (const b2Body* body = mHarness.world()->getWorld()->GetBodyList(); body; body = body->GetNext())
+            copyBody(raw, *body);
+        raw.Step(QVPScreenScene::kFixedStep, 6, 6);
+        const auto start = std::chrono::steady_clock::now();
+        raw.Step(QVPScreenScene::kFixedStep, 6, 6);
+        stepped = std::chrono::steady_clock::now() - start;
     }
-    void rawFrame() { m_raw.Step(kFrame, 8, 3); }
+    // The world stands still once the run is over: the figures count only while it runs.
+    bool isRunning() const { return !mHarness.world()->isGameOver(); }
+    std::size_t liveCopies() const {
+        return mHarness.objectsOfType(QVPObject::kTypeUnit | QVPObject::kTypeSpawnedCopy).size();
+    }
 
 private:
-    void addUnit(const std::shared_ptr<QVModelObjectAssetUnit>& model, const CCSize& ground) {
-        if (ground.width > 0) model->getAssetObstacle()->setCollisionShapeBox(ground, CCPointZero);
-        auto* unit = new QVPObjectAssetUnit(model);
-        unit->createPhysicsBody(m_world, false);
-        m_units.push_back(unit);
+    void addUnit(const std::shared_ptr<QVModelLevelSection>& section, const CCPoint& position, int kind) {
+        const auto unit = mHarness.addPlatform(section, position, CCSize(30, 30));
+        unit->setMovementType(kMovements[kind % 3]);
+        unit->setDestroyType(kDestroyTypes[(kind / 3) % 4]);
+        unit->setLinearVelocity(CCPoint(kind % 2 ? 2.0f : -2.0f, 0));
     }
-    void update() {
-        for (QVPObjectAssetUnit* unit : m_units) unit->update(kFrame);
+    void addSpawner(const std::shared_ptr<QVModelLevelSection>& section, const CCPoint& position) {
+        const auto spawner = mHarness.addPlatform(section, position, CCSize(10, 10));
+        spawner->setMovementType("kMovementLinear");
+        spawner->setLinearVelocity(CCPoint(0, -4));
+        spawner->setSpawnerEnabled(true);
+        spawner->setSpawnAction("kPermanentSpawning");
+        spawner->setSpawnRate(kSpawnRate);
+    }
+    void addRunner(const std::shared_ptr<QVModelLevelSection>& section, const CCPoint& position) {
+        const auto runner = mHarness.addCharacter(section, position);
+        const auto asset = runner->getAssetCharacter();
+        asset->childOfType<QVModelComponentCharacterGameplaySettings>()
+            ->attribute<QVAttributeBool>("Forced Movement")
+            ->setValue(true, true);
+        const auto health = QVModelComponentHealth::create();
+        health->attribute<QVAttributeFloat>("Health")->setValue(kRunnerHealth, true);
+        asset->addChild(health, true);
     }
 
-    CCEGLView m_view;
-    QVPContactListener m_listener;
-    b2World m_world{b2Vec2(0, -10)};
-    b2World m_raw{b2Vec2(0, -10)};
-    std::vector<QVPObjectAssetUnit*> m_units;
+    WorldHarness mHarness{false};
 };
 
 double millisecondsOf(const std::chrono::steady_clock::duration& duration) {
@@ -114,21 +119,24 @@ void BM_WorldUnitsFrame(benchmark::State& state) {
     double units = 0;
     double raw = 0;
     for (auto _ : state) {
+        std::chrono::steady_clock::duration stepped{};
+        world.rawFrame(stepped);
+        raw += millisecondsOf(stepped);
         const auto start = std::chrono::steady_clock::now();
         world.frame();
-        const auto middle = std::chrono::steady_clock::now();
-        world.rawFrame();
-        const auto end = std::chrono::steady_clock::now();
-        frames.push_back(millisecondsOf(middle - start));
+        frames.push_back(millisecondsOf(std::chrono::steady_clock::now() - start));
         units += frames.back();
-        raw += millisecondsOf(end - middle);
     }
     const double count = double(frames.size());
     std::sort(frames.begin(), frames.end());
     state.counters["ratio"] = raw > 0 ? units / raw : 0;
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, std::size_t(count * 0.99))];
     state.counters["goal_margin_ms"] = (1.25 * raw + 2.0 * count - units) / count;
+    state.counters["live_copies"] = double(world.liveCopies());
+    state.counters["running"] = world.isRunning() ? 1 : 0;
 }
-BENCHMARK(BM_WorldUnitsFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+// The first 200 frames, while the field of units is in view: later the
+// runners leave it behind and the world empties.
+BENCHMARK(BM_WorldUnitsFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -77,6 +77,12 @@ void makeScreenGraph(DemoContent& content) {
     link(*menu, "Characters", *characters);
     auto complete = addNode<QVNodeUI>(content, "Level complete", makeLevelCompleteScreen(content));
     link(*world, kLevelCompletePort, *complete);
+    addRunControls(content, *hud->getScreen());
+    auto paused = addNode<QVNodeUI>(content, "Paused", makePauseScreen(content));
+    auto gameOver = addNode<QVNodeUI>(content, "Game Over", makeGameOverScreen(content));
+    link(*hud, "Pause", *paused);
+    link(*hud, "Game Over", *gameOver);
+    link(*gameOver, "Menu", *menu);
 }
 
 // A media path of a model below the data folder, as the package holds it.

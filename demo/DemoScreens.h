@@ -31,3 +31,14 @@ std::shared_ptr<QVModelScreen> makeCharacterScreen(DemoContent& content);
 // "Level complete": shown over the world at its finish, with a button back
 // to the main menu.
 std::shared_ptr<QVModelScreen> makeLevelCompleteScreen(DemoContent& content);
+
+// The run's interface: on the world's overlay a pause button, whose port
+// leads to "Paused", and an observer that leaves through "Game Over" when
+// the run ends.
+void addRunControls(DemoContent& content, QVModelScreen& hud);
+
+// "Paused": the world stands still behind it until "Resume".
+std::shared_ptr<QVModelScreen> makePauseScreen(DemoContent& content);
+
+// "Game Over": a restart with full lives, or the menu after 3 seconds through "Menu".
+std::shared_ptr<QVModelScreen> makeGameOverScreen(DemoContent& content);

@@ -3,10 +3,12 @@
 #include "DemoArt.h"
 #include "DemoContent.h"
 #include "DemoWorldBehaviours.h"
+#include "DemoWorldFlow.h"
 #include "DemoWorldLights.h"
 #include "DemoWorldLogic.h"
 #include "DemoWorldParts.h"
 #include "DemoWorldPassages.h"
+#include "DemoWorldPickups.h"
 #include "DemoWorldScenery.h"
 #include "ScreenParts.h"
 
@@ -80,11 +82,13 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     const WorldAssets assets = addWorldAssets(content);
     addInitSection(content, *world, assets);
     addPlatformSections(content, *world, assets);
+    addPickups(content, *world);
     addPassageSections(content, *world, assets);
     addLogicSection(content, *world, assets);
     addWorldBehaviours(content, *world, assets);
     addDemoLights(content, *world, assets);
     addScenery(content, *world, assets);
+    addRunControl(content, *world, assets);
     return world;
 }
 

@@ -181,7 +181,7 @@ void addWorldBehaviours(DemoContent& content, QVModelScreenScene& world, const W
     equipCharacter(content, *assets.character);
     const std::shared_ptr<QVModelLevelSection> start = initSection(world);
     if (!start) return;
-    addSpinner(content, *start, cocos2d::CCPoint(1500, kGroundTop + 160));
+    addSpinner(content, *start, cocos2d::CCPoint(1500, kGroundTop + 200));
     addBall(content, *start, cocos2d::CCPoint(1100, kGroundTop + kBallSide));
 }
 

@@ -1,18 +1,22 @@
 // Arbitrary bytes as a world and a run of frames: the first bytes give the
 // world's gameplay values, its level sections (flags, distances, widths,
-// cooldowns), their platforms, physics units, triggers and characters and
-// the linkers between them; the rest give frames with actions, pauses, flashes, shakes
-// and resets. Every value of a package is untrusted, so numbers are taken
+// cooldowns), their units of every kind, powerups of every type, triggers
+// and characters and the linkers between them; the rest give frames with
+// actions, pauses, flashes, shakes, resets and granted powerups. Every value
+// of a package is untrusted, so numbers are taken
 // raw, not finite ones included. Every frame must return.
 #include "CCDictionary.h"
 #include "CCPoolManager.h"
 #include "CCString.h"
+#include "model/QVAttributeAnimation.h"
 #include "model/QVAttributeBool.h"
 #include "model/QVAttributeFloat.h"
 #include "model/QVAttributePoint.h"
 #include "model/QVAttributeString.h"
 #include "model/objects/QVModelLinker.h"
+#include "model/game/QVModelAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectGroup.h"
@@ -66,6 +70,20 @@ const char* const kGameSpeeds[] = {"Game Speed Min", "Game Speed Max"};
 const char* const kSectionFlags[] = {"Init Section", "Muted", "Solo"};
 const char* const kSectionValues[] = {"Start Distance", "End Distance", "Play Cooldown"};
 const char* const kMovements[] = {"kMovementLinear", "kMovementPhysics"};
+// Units and powerups of every kind, with the values a package gives them.
+const char* const kObjectTypes[] = {"kPlatformObjectType", "kEnemyObjectType", "kDecorationObjectType"};
+const char* const kDestroyTypes[] = {"kDestroyNo", "kDestroyCollision", "kDestroyEnemyCollision",
+                                     "kDestroyAllCollision"};
+const char* const kCollisionTypes[] = {"kNoCollision", "kCharacterCollision"};
+const char* const kPowerupTypes[] = {"kPowerupMagnet", "kPowerupStrike", "kPowerupInvincibility",
+                                     "kPowerupKillAllEnemies", "kPowerupCheckpoint", "kPowerupRestartCheckpoint",
+                                     "kPowerupNextCheckpoint", "kPowerupGameplay", "kPowerupEndGame",
+                                     "kPowerupCoin", "kPowerupNone"};
+const char* const kPowerupValues[] = {"Duration", "Reward Coins", "Reward Points", "Camera Flash", "Camera Shake"};
+const char* const kPlacements[] = {"kPowerupCharacterConstraint", "kPowerupScreenConstraint", ""};
+const char* const kBehaviours[] = {"kReplaceBehaviour", "kOverlayBehaviour"};
+
+template <std::size_t N> const char* pick(Bytes& in, const char* const (&texts)[N]) { return texts[in.next() % N]; }
 
 // A finite size beyond a million points is brought back to a million: Box2D's
 // time-of-impact solver crawls over shapes 10^20 metres wide, a limit of the
@@ -205,14 +223,30 @@ void addFlowObjects(Bytes& in, QVModelLevelSection& section, const std::vector<s
     if (in.next() % 2) addGroup(in, section, objects);
 }
 
+void addPowerups(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelLevelSection>& section) {
+    for (int count = in.next() % 6, i = 0; i < count; ++i) {
+        const auto placed = harness.addPowerup(section, point(in), pick(in, kPowerupTypes));
+        const auto asset = placed->getAssetPowerup();
+        for (const char* name : kPowerupValues) asset->attribute<QVAttributeFloat>(name)->setValue(in.number(), true);
+        asset->attribute<QVAttributeStringList>("Animation Placement")->setValue(pick(in, kPlacements));
+        asset->attribute<QVAttributeStringList>("Animation Behaviour")->setValue(pick(in, kBehaviours));
+        asset->attribute<QVAttributePoint>("Gravity")->setValue(point(in), true);
+        if (in.next() % 2) asset->attribute<QVAttributeAnimation>("Start Animation")->setValue(harness.animation(cocos2d::CCSize(20, 20)), true);
+    }
+}
+
 void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelLevelSection>& section) {
     std::vector<std::shared_ptr<QVModelObject>> objects;
     for (int count = in.next() % 24, i = 0; i < count; ++i) {
         const auto unit = harness.addPlatform(section, point(in), cocos2d::CCSize(size(in), size(in)));
         unit->attribute<QVAttributeStringList>("Movement Type")->setValue(kMovements[in.next() % 2]);
+        unit->attribute<QVAttributeStringList>("Object Type")->setValue(pick(in, kObjectTypes));
+        unit->attribute<QVAttributeStringList>("Destroy Type")->setValue(pick(in, kDestroyTypes));
+        unit->attribute<QVAttributeStringList>("Collision Type")->setValue(pick(in, kCollisionTypes));
         objects.push_back(unit);
     }
     addTriggers(in, section, objects);
+    addPowerups(in, harness, section);
     for (int count = objects.empty() ? 0 : in.next() % 6, i = 0; i < count; ++i) {
         const auto linker = harness.addLinker(section, objects[in.next() % objects.size()],
                                               objects[in.next() % objects.size()]);
@@ -258,6 +292,12 @@ void buildWorld(Bytes& in, WorldHarness& harness) {
     harness.addCharacter(init, point(in));
 }
 
+// One of the world's powerups, as a powerup button grants it.
+void grantPowerup(Bytes& in, QVPScreenScene& world) {
+    const auto powerups = QVModelController::shared().getModels<QVModelAssetPowerup>();
+    if (!powerups.empty()) world.applyPowerup(powerups[in.next() % powerups.size()], in.next() % 2 == 1);
+}
+
 void runFrame(Bytes& in, WorldHarness& harness) {
     QVPScreenScene& world = *harness.world();
     const uint8_t op = in.next();
@@ -268,6 +308,7 @@ void runFrame(Bytes& in, WorldHarness& harness) {
         case 3: world.flash(in.number()); break;
         case 4: world.shake(in.number()); break;
         case 5: world.resetWorld(); break;
+        case 6: grantPowerup(in, world); break;
         default: break;
     }
     harness.tick(1 + in.next() % 4);

@@ -32,7 +32,9 @@ QVSound::QVSound(std::shared_ptr<QVBaseModelSound> model, int group)
 
 QVSound::~QVSound() {
     mAutoDelete = false;
+    const bool wasStopped = mState == kStopped;
     stop();
+    if (wasStopped) tellFinished();
     sounds.erase(std::find(sounds.begin(), sounds.end(), this));
 }
 
@@ -110,7 +112,21 @@ void QVSound::stop() {
     }
     mAudioId = -1;
     mState = kStopped;
-    if (autoDelete) delete this;
+    ended(autoDelete);
+}
+
+void QVSound::ended(bool autoDelete) {
+    if (autoDelete)
+        delete this;
+    else
+        tellFinished();
+}
+
+// A copy runs: the callback may replace itself.
+void QVSound::tellFinished() {
+    if (!mFinishCallback) return;
+    const std::function<void()> callback = mFinishCallback;
+    callback();
 }
 
 void QVSound::endLoop() {
@@ -143,7 +159,7 @@ void QVSound::onFinished(int audioId, const std::string&) {
     if (audioId == -1 || audioId != mAudioId) return;
     mAudioId = -1;
     mState = kStopped;
-    if (mAutoDelete) delete this;
+    ended(mAutoDelete);
 }
 
 // Walks a copy: an action may delete sounds, and those are skipped.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // The effect player's completion of an instance; only the object's own
     // instance counts.
     void onFinished(int audioId, const std::string& filePath);
+    // Replaces the call made whenever the sound ends or goes: its effect
+    // finishes, it is stopped, or it is deleted (also when a start refused
+    // under mute deletes it). Null for none.
+    void setFinishCallback(std::function<void()> callback) { mFinishCallback = std::move(callback); }
 
     const std::shared_ptr<QVBaseModelSound>& getModel() const { return mModel; }
     int getGroup() const { return mGroup; }
@@ -77,6 +82,10 @@ private:
     void startEffect(bool loop);
     void listenForFinish();
     void deleteIfStoppedAutoDelete();
+    // Deletes an auto-deleting sound, whose destructor tells the finish
+    // callback; tells it directly otherwise.
+    void ended(bool autoDelete);
+    void tellFinished();
     template <typename Action> static void forEachInGroup(int group, Action action);
     // Pauses or resumes the group's sounds in the first state, on the given
     // effect-player and music-player operations.
@@ -89,4 +98,5 @@ private:
     State mState = kStopped;
     bool mAutoDelete = false;
     bool mLoop = false;
+    std::function<void()> mFinishCallback;
 };

@@ -30,12 +30,15 @@
 #include "model/game/QVNode.h"
 #include "model/game/QVModelSound.h"
 #include "model/game/QVModelSprite.h"
+#include "model/objects/QVModelComponentHealth.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelComponentCharacterIcon.h"
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/QVModelObjectCharacterSelector.h"
 #include "model/objects/QVModelObjectButton.h"
+#include "model/objects/QVModelObjectEventObserver.h"
 #include "model/objects/QVModelObjectGatekeeper.h"
 #include "model/objects/QVModelObjectGroup.h"
 #include "model/objects/QVModelObjectImage.h"
@@ -288,6 +291,9 @@ TEST_P(QVDemoPackageTest, EachScreenHasItsButtonsWithTheirActions) {
         {"QVPScreenMainMenu", "Characters", ""},
         {"Characters", "Back", "kBackButton"},
         {"Level complete", "Menu", "kBackToButton"},
+        {"World HUD", "Pause", "kPauseButton"},
+        {"Paused", "Resume", "kBackButton"},
+        {"Game Over", "Restart", "kRestartButton"},
     };
     std::size_t count = 0;
     for (const auto& expected : buttons) {
@@ -541,7 +547,17 @@ TEST_P(QVDemoPackageTest, PlayLeadsToAScrollingWorldOfSectionsWithAnOverlayBackT
         EXPECT_FLOAT_EQ(sections[i]->getWidth(), 1200);
         EXPECT_FLOAT_EQ(sections[i]->getStartDistance(), 0);
         EXPECT_LT(sections[i]->getEndDistance(), 0);
-        const auto placed = units(*sections[i]);
+        std::vector<std::shared_ptr<QVModelObjectAssetUnit>> placed;
+        int enemies = 0;
+        for (const auto& unit : units(*sections[i])) {
+            if (unit->getObjectType() != "kEnemyObjectType") {
+                placed.push_back(unit);
+                continue;
+            }
+            ++enemies;
+            EXPECT_EQ(unit->getDestroyType(), "kDestroyCollision") << "deadly";
+        }
+        EXPECT_GE(enemies, 1);
         ASSERT_GE(placed.size(), 3u);
         EXPECT_FLOAT_EQ(groundTop(*placed[0]), groundTop(*startGround[0]));
         for (const auto& platform : placed) {
@@ -668,6 +684,54 @@ TEST_P(QVDemoPackageTest, TheWorldHasAPoolAFountainAndTwoParallaxLayersWithTheir
     ASSERT_EQ(backgrounds.size(), 2u);
     EXPECT_LT(backgrounds[0]->getSpeed(), backgrounds[1]->getSpeed());
     for (const auto& background : backgrounds) EXPECT_EQ(background->getImage()->frames().size(), 1u);
+}
+
+// Three lives, a checkpoint half-way through the start section and an enemy
+// after it; the overlay pauses behind "Pause" and leaves through "Game Over"
+// when the run ends, whose screen restarts or goes back to the menu after 3 s.
+TEST_P(QVDemoPackageTest, TheRunHasLivesACheckpointAnEnemyAPauseAndAGameOverScreen) {
+    load();
+    const auto worldNode = castModel<QVNodeScene>(linkedNodeModel(*menuNode(), "Play"));
+    ASSERT_NE(worldNode, nullptr);
+    const auto world = castModel<QVModelScreenScene>(worldNode->getScreen());
+    const auto start = world->childrenOfType<QVModelLevelSection>().at(0);
+    std::shared_ptr<QVModelObjectAssetPowerup> flag;
+    std::shared_ptr<QVModelObjectAssetUnit> enemy;
+    std::shared_ptr<QVModelObjectAssetCharacter> runner;
+    for (const auto& object : start->objects()) {
+        if (auto powerup = castModel<QVModelObjectAssetPowerup>(object)) flag = powerup;
+        if (auto unit = castModel<QVModelObjectAssetUnit>(object); unit && unit->name() == "Enemy") enemy = unit;
+        if (auto character = castModel<QVModelObjectAssetCharacter>(object)) runner = character;
+    }
+    ASSERT_NE(runner, nullptr);
+    const auto health = runner->getAssetCharacter()->childOfType<QVModelComponentHealth>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->getLives(), 3);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getPowerupType(), "kPowerupCheckpoint");
+    ASSERT_NE(flag->getIdleAnimation(), nullptr);
+    EXPECT_FLOAT_EQ(flag->getPosition(0, 0).x, start->getWidth() / 2);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->getObjectType(), "kEnemyObjectType");
+    EXPECT_EQ(enemy->getDestroyType(), "kDestroyCollision");
+    EXPECT_GT(enemy->getPosition(0, 0).x, flag->getPosition(0, 0).x);
+
+    const auto hud = linkedNode(*worldNode, "UI");
+    ASSERT_NE(hud, nullptr);
+    const auto lost = objectOn<QVModelObjectEventObserver>(*hud->getScreen());
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->getEventType(), "kGameOver");
+    const auto paused = linkedNode(*hud, "Pause");
+    ASSERT_NE(paused, nullptr);
+    EXPECT_EQ(paused->getScreen()->getKey(), "Paused");
+    const auto gameOver = linkedNode(*hud, lost->name());
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_EQ(gameOver->getScreen()->getKey(), "Game Over");
+    const auto timeout = objectOn<QVModelObjectEventObserver>(*gameOver->getScreen());
+    ASSERT_NE(timeout, nullptr);
+    EXPECT_EQ(timeout->getEventType(), "kTimeout");
+    EXPECT_EQ(timeout->getTime(), 3000u);
+    EXPECT_EQ(linkedNode(*gameOver, timeout->name()), menuNode());
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPackageAndAsFolder, QVDemoPackageTest,

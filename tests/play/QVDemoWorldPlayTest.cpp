@@ -108,6 +108,8 @@ public:
         EXPECT_TRUE(everyReadBack([&] {
             notePlatforms();
             for (const auto& [platform, first] : platforms) {
+                // A restart after a death takes the last run's platforms away.
+                if (!platform->getParent()) continue;
                 if ((screenPosition(platform) - first).dot(direction) <= -kMovedBack) return true;
             }
             return false;

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using cocos2d::experimental::AudioEngine;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -223,6 +225,58 @@ TEST_F(QVSoundTest, AnEffectPlayedOnTheCurrentMusicObjectStopsTheTrack) {
     EXPECT_EQ(QVSound::currentMusic(), nullptr);
     EXPECT_FALSE(isMusicPlaying());
     EXPECT_TRUE(holdsInstance(sound.getAudioId()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QVSoundTest, TheFinishCallbackHearsOnceOfEveryWayASelfDeletingSoundEndsOrGoes) {
+    // How the effect ends or goes; a muted start needs no call.
+    struct Ending {
+        const char* what;
+        bool muted;
+        std::function<void(QVSound*)> end;
+    };
+    const Ending endings[] = {
+        {"its effect finishes", false, [](QVSound*) { EXPECT_TRUE(frameUntil([] { return QVSound::liveSounds().empty(); })); }},
+        {"it is stopped", false, [](QVSound* sound) { sound->stop(); }},
+        {"its group is stopped", false, [](QVSound*) { QVSound::stopAll(QVSound::kWorldGroup); }},
+        {"effects are silenced", false, [](QVSound*) { QVSound::silenceEffects(); }},
+        {"it is deleted", false, [](QVSound* sound) { delete sound; }},
+        {"a start refused under mute deletes it", true, nullptr},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        settings().muteEffectsSound = ending.muted;
+        int told = 0;
+        auto* sound = new QVSound(soundModel(1), QVSound::kWorldGroup);
+        sound->setAutoDelete(true);
+        sound->setFinishCallback([&told] { ++told; });
+        sound->play(false, false);
+        if (!ending.muted) {
+            EXPECT_EQ(told, 0) << "still playing";
+            ending.end(sound);
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(QVSound::liveSounds().empty());
+    }
+}
+
+TEST_F(QVSoundTest, AReplacedOrClearedFinishCallbackIsNotCalled) {
+    int first = 0;
+    int second = 0;
+    {
+        QVSound sound(soundModel(1), QVSound::kWorldGroup);
+        sound.setFinishCallback([&first] { ++first; });
+        sound.setFinishCallback([&second] { ++second; });
+        sound.play(false, false);
+        sound.stop();
+        EXPECT_EQ(second, 1) << "an owned sound tells its stop";
+        sound.setFinishCallback(nullptr);
+    }
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
 }
 
 } // namespace

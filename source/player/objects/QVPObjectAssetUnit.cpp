@@ -462,16 +462,16 @@ void QVPObjectAssetUnit::unsubscribe() {
 
 void QVPObjectAssetUnit::setShootPressed(bool pressed) { QVPObjectAsset::setShootPressed(pressed); }
 
-bool QVPObjectAssetUnit::maySpawn() const {
-    if (getShotTimer() > 0) return false;
-    const auto* scene = getWorldLayer() ? dynamic_cast<QVPScreenScene*>(getWorldLayer()->getParent()) : nullptr;
-    return scene && scene->getWorld() && !scene->getWorld()->IsLocked();
+QVPScreenScene* QVPObjectAssetUnit::spawnScene() const {
+    if (getShotTimer() > 0) return nullptr;
+    auto* scene = getWorldLayer() ? dynamic_cast<QVPScreenScene*>(getWorldLayer()->getParent()) : nullptr;
+    return scene && scene->getWorld() && !scene->getWorld()->IsLocked() ? scene : nullptr;
 }
 
-// The copy is made and woken; placing it in the world is the world
-// scene's part, which it does not offer yet.
+// The world scene places the copy at the spawner and gives it its body.
 void QVPObjectAssetUnit::spawn() {
-    if (!maySpawn()) return;
+    QVPScreenScene* scene = spawnScene();
+    if (!scene) return;
     if (mLiveCopies.size() >= kMaxLiveCopies) {
         if (!mLoggedCopyLimit)
             debugLog("[QVPObjectAssetUnit] - spawner %u keeps %zu live copies: no more are fired", getModel()->id(),
@@ -481,6 +481,7 @@ void QVPObjectAssetUnit::spawn() {
     }
     if (QVPObject* copy = createCopy()) {
         keepCopy(copy);
+        scene->addSpawnedObject(copy, this);
         copy->activate();
     }
     if (mResetsTimerOnPress)

@@ -13,6 +13,7 @@
 
 class QVModelObjectAssetUnit;
 class QVPInputController;
+class QVPScreenScene;
 class QVSound;
 
 // A placed unit: a platform, an enemy, a decoration or a bullet. It shows its
@@ -129,7 +130,9 @@ private:
     void startPhysicsMovement(b2Body& body);
     void applyPropertyOperations(b2Body* body);
     bool hasPropertyOperation() const;
-    bool maySpawn() const;
+    // The world scene a copy may be spawned into now; null during the
+    // cooldown, outside a world scene or inside the step.
+    QVPScreenScene* spawnScene() const;
     void subscribeSpawnAction(const std::string& action);
     void unsubscribe();
     void showAnimations(bool shown);

@@ -9,6 +9,7 @@
 #include "player/QVPScoreStore.h"
 #include "player/QVPSettingsController.h"
 #include "player/screens/QVPScreenController.h"
+#include "player/screens/QVPScreenUi.h"
 
 #include <algorithm>
 #include <string>
@@ -100,9 +101,19 @@ void QVPObjectButtonPowerup::update(float dt) {
     setVisible(visible);
     if (!visible || !mPowerupModel) return;
     const int count = QVPSettingsController::shared()->getInventoryCount(mPowerupModel);
-    setEnabled(count > 0 || button->isUnlimitedUse());
+    if (count <= 0 && !button->isUnlimitedUse())
+        setEnabled(false);
+    else if (mayEnable())
+        setEnabled(true);
     if (mCountLabel) mCountLabel->setString(countText(count).c_str());
     if (mCountdownLabel) showCountdown(*button, count);
+}
+
+// While the interface screen has its buttons disabled (a confirmation, the
+// end of a run), a usable button keeps its state.
+bool QVPObjectButtonPowerup::mayEnable() {
+    const QVPScreenUi* ui = QVPScreenController::shared().getUiScreen();
+    return !ui || ui->areButtonsEnabled();
 }
 
 // In a world with a "Visibility Threshold", the run must have reached that

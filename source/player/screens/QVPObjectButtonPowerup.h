@@ -40,6 +40,8 @@ private:
     std::shared_ptr<QVModelObjectButtonPowerup> powerupButtonModel() const;
     cocos2d::CCLabelBMFont* makeLabel(const QVModelObjectButtonPowerup& model, float lift);
     bool isFarEnough(const QVModelObjectButtonPowerup& model) const;
+    // False while the interface screen has its buttons disabled.
+    static bool mayEnable();
     void showCountdown(const QVModelObjectButtonPowerup& model, int count);
 
     std::shared_ptr<QVModelAssetPowerup> mPowerupModel;

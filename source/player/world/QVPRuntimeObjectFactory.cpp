@@ -11,6 +11,7 @@
 #include "player/objects/QVPObjectAssetMirror.h"
 #include "player/objects/QVPObjectAssetParticles.h"
 #include "player/objects/QVPObjectAssetPath.h"
+#include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/objects/QVPObjectAssetScreenJump.h"
 #include "player/objects/QVPObjectAssetTeleport.h"
 #include "player/objects/QVPObjectAssetTrail.h"
@@ -68,11 +69,10 @@ QVPObject* createCharacter(const std::shared_ptr<QVModelObjectAssetCharacter>& p
     return character;
 }
 
-// No runtime powerup is built yet; the appearance draw is made all the same.
-QVPObject* createPowerup(const QVModelObjectAssetPowerup& powerup) {
-    const int chance = powerup.getAppearanceChance();
-    if (chance < kCertainChance) powerupAppears(chance, cocos2d::random15() % 100);
-    return nullptr;
+QVPObject* createPowerup(const std::shared_ptr<QVModelObjectAssetPowerup>& powerup) {
+    const int chance = powerup->getAppearanceChance();
+    if (chance < kCertainChance && !powerupAppears(chance, cocos2d::random15() % 100)) return nullptr;
+    return QVPObjectAssetPowerup::create(powerup);
 }
 
 } // namespace
@@ -108,7 +108,7 @@ QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputCo
     if (type == QVModelObjectAssetCharacter::staticTypeId())
         return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
     if (type == QVModelObjectAssetPowerup::staticTypeId())
-        return createPowerup(static_cast<const QVModelObjectAssetPowerup&>(*model));
+        return createPowerup(std::static_pointer_cast<QVModelObjectAssetPowerup>(model));
     if (type == QVModelObjectTeleport::staticTypeId())
         return QVPObjectAssetTeleport::create(std::static_pointer_cast<QVModelObjectTeleport>(model));
     if (type == QVModelObjectGatekeeper::staticTypeId())

@@ -24,6 +24,7 @@ class CCSprite;
 }  // namespace cocos2d
 class b2World;
 class GLESDebugDraw;
+class QVModelAssetPowerup;
 class QVModelGeneralSettings;
 class QVModelLevelSection;
 class QVModelLinker;
@@ -221,6 +222,22 @@ public:
     // character since the last reset; null without one.
     const std::shared_ptr<QVModelComponentHealth>& getLivesHealth() const { return mLivesHealth; }
 
+    // Spawned objects and the services powerups ask of the world.
+    // Places an object a spawner fired at the spawner's transform in the
+    // world layer (without a spawner at z order 1000) and gives it its body.
+    void addSpawnedObject(QVPObject* object, QVPObject* spawner);
+    // Grants the powerup at once at the characters' centre, collected by the
+    // first character when there is one.
+    void applyPowerup(const std::shared_ptr<QVModelAssetPowerup>& powerup, bool inFront) override;
+    // The first running powerup of the world layer with that "Powerup Type",
+    // other than the excluded one; null for none.
+    QVPObjectAssetPowerup* findPowerup(const std::string& type, const QVPObject* excluded) const;
+    // Every visible, activated enemy unit that dies by collision starts dying.
+    void killAllEnemies();
+    // While the magnet is active: draws the powerups near the characters'
+    // centre towards it.
+    void pullPowerups();
+
 protected:
     QVPScreenScene();
 
@@ -268,6 +285,7 @@ private:
     void fadeObjectSounds(float dt);
     void queueCheckpointSection(const std::shared_ptr<QVModelLevelSection>& section);
     bool createCheckpointPowerupIn(const std::shared_ptr<QVModelLevelSection>& section, float distance);
+    bool isCheckpointGiven(const QVPObject& object) const;
     void noteLivesCharacter();
     void runPendingJump();
     void deferJump(std::function<void()> jump);

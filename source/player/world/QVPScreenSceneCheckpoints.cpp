@@ -10,6 +10,7 @@
 #include "player/QVPInputController.h"
 #include "player/QVPScoreStore.h"
 #include "player/QVPSettingsController.h"
+#include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPObject.h"
@@ -123,11 +124,57 @@ void QVPScreenScene::queueCheckpointSection(const std::shared_ptr<QVModelLevelSe
     mQueuedEndDistance += addLevelSection(section, mQueuedEndDistance);
 }
 
-QVPObjectAssetPowerup* QVPScreenScene::findCheckpointPowerup(cocos2d::CCNode*) {
-    return nullptr;
+namespace {
+
+bool isWaitingCheckpoint(const QVPObject& object) {
+    const auto* powerup = dynamic_cast<const QVPObjectAssetPowerup*>(&object);
+    return powerup && object.getTypeFlags() == QVPObject::kTypePowerup && !powerup->isEffectActive() &&
+           powerup->getPowerupType() == kCheckpointPowerup;
+}
+
+// The nearest candidate ahead below the node; the first found among equals.
+void findNearestCheckpoint(cocos2d::CCNode* node, QVPObjectAssetPowerup*& nearest, float& nearestDistance) {
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), element) {
+        auto* object = dynamic_cast<QVPObject*>(element);
+        if (!object) {
+            continue;
+        }
+        if (isWaitingCheckpoint(*object)) {
+            const float distance = object->getPlayDirectionDistance();
+            if (distance >= 0 && (!nearest || distance < nearestDistance)) {
+                nearest = static_cast<QVPObjectAssetPowerup*>(object);
+                nearestDistance = distance;
+            }
+        }
+        findNearestCheckpoint(object, nearest, nearestDistance);
+    }
+}
+
+}  // namespace
+
+QVPObjectAssetPowerup* QVPScreenScene::findCheckpointPowerup(cocos2d::CCNode* node) {
+    QVPObjectAssetPowerup* nearest = nullptr;
+    float nearestDistance = 0;
+    findNearestCheckpoint(node ? node : mWorldLayer, nearest, nearestDistance);
+    return nearest;
+}
+
+// A checkpoint powerup where the scene's checkpoint stands gave it already.
+bool QVPScreenScene::isCheckpointGiven(const QVPObject& object) const {
+    const QVPCheckpoint* checkpoint = QVPCheckpointStore::getCurrentCheckpoint();
+    const auto* powerup = dynamic_cast<const QVPObjectAssetPowerup*>(&object);
+    return checkpoint && powerup && powerup->getPowerupType() == kCheckpointPowerup &&
+           object.getPosition().equals(checkpoint->position);
 }
 
 void QVPScreenScene::activateCheckpointPowerup() {
+    if (QVPObjectAssetPowerup* found = findCheckpointPowerup(mWorldLayer)) {
+        const float distance = found->getPlayDirectionDistance();
+        found->setState(QVPObject::kStateMoving);
+        debugLog("Checkpoint powerup activated for object that already created with distance: %f", double(distance));
+        return;
+    }
     std::unordered_map<uint32_t, int> tries;
     for (float distance = mQueuedEndDistance; std::isfinite(distance);) {
         const auto section = pickLevelSection(distance);

@@ -19,6 +19,7 @@
 #include "player/QVPScoreStore.h"
 #include "player/QVPSettingsController.h"
 #include "player/QVSound.h"
+#include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/screens/QVPObjectButton.h"
 #include "player/screens/QVPObjectButtonPurchase.h"
 #include "player/screens/QVPScreenUi.h"
@@ -78,6 +79,14 @@ void startNewAttempt() {
     clearCheckpoint();
 }
 
+// The run's values and their snapshots are 0; best and total stay.
+void clearRun(QVPWorldScores& scores) {
+    scores.distance.current = 0;
+    scores.points.current = 0;
+    scores.coins.current = 0;
+    scores.takeSnapshot();
+}
+
 // Takes the world's run out of the game's totals: both back to their
 // snapshots, the world's current values out of the game's, the world's run
 // and snapshot cleared.
@@ -89,8 +98,7 @@ void takeBackRunScores() {
     game.distance.current = std::max(0.0f, game.distance.current - world.distance.current);
     game.points.current = std::max(0, game.points.current - world.points.current);
     game.coins.current = std::max(0, game.coins.current - world.coins.current);
-    world = QVPWorldScores();
-    world.takeSnapshot();
+    clearRun(world);
     game.takeSnapshot();
 }
 
@@ -190,9 +198,7 @@ bool QVPScreenScene::useLife() {
 void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
     startNewAttempt();
     QVPSwitchStateTable::clear();
-    QVPWorldScores& world = QVPScoreStore::getCurrentWorldScores();
-    world = QVPWorldScores();
-    world.takeSnapshot();
+    clearRun(QVPScoreStore::getCurrentWorldScores());
     QVPScoreStore::getWorldScores("").restoreSnapshot();
     if (mLivesHealth && mLivesHealth->getCurrentLives() == 0) {
         refillLives(mLivesHealth.get());
@@ -200,7 +206,29 @@ void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
     handleGameOver(false);
 }
 
-void QVPScreenScene::endPowerupsIn(cocos2d::CCNode*) {
+namespace {
+
+// Depth first; collected before any ends, since an ending powerup lets go of
+// its children.
+void collectPowerups(cocos2d::CCNode* node, cocos2d::CCArray* powerups) {
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), element) {
+        if (dynamic_cast<QVPObjectAssetPowerup*>(element)) {
+            powerups->addObject(element);
+        }
+        collectPowerups(static_cast<cocos2d::CCNode*>(element), powerups);
+    }
+}
+
+}  // namespace
+
+void QVPScreenScene::endPowerupsIn(cocos2d::CCNode* node) {
+    cocos2d::CCArray* powerups = cocos2d::CCArray::create();
+    collectPowerups(node, powerups);
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(powerups, element) {
+        static_cast<QVPObjectAssetPowerup*>(element)->setState(QVPObject::kStateDying);
+    }
 }
 
 void QVPScreenScene::pause(cocos2d::CCObject* sender) {

@@ -293,6 +293,9 @@ QVPObject* QVPScreenScene::createObjectFromModel(const std::shared_ptr<QVModelOb
     }
     object->setPosition(object->getPosition() + offset);
     object->setTag(int(model->id()));
+    if (isCheckpointGiven(*object)) {
+        return nullptr;
+    }
     mWorldLayer->addChild(object, model->getZDepth());
     object->setWorldLayer(mWorldLayer);
     if (auto* asset = dynamic_cast<QVPObjectAsset*>(object)) {

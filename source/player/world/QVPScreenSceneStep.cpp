@@ -103,6 +103,7 @@ void QVPScreenScene::updateWorld(float dt) {
     if (mFollower) {
         mFollower->setPosition(mWorldLayer->getPosition());
     }
+    if (mMagnetActive) pullPowerups();
     removeDestroyed(destroyed);
 }
 

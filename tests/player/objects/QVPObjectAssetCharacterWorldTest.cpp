@@ -17,6 +17,7 @@
 #include "player/world/QVPGameplaySettings.h"
 #include "player/world/QVPScreenScene.h"
 #include "support/model/ModelTest.h"
+#include "support/world/GameplaySettingsGuard.h"
 #include "support/world/WorldHarness.h"
 
 #include <box2d/box2d.h>
@@ -53,27 +54,7 @@ protected:
         return dynamic_cast<QVPObjectAssetCharacter*>(harness.objectFor(model));
     }
 
-    // Puts back the shared settings that the character's component
-    // overwrote, also those a push does not save.
-    struct SettingsGuard {
-        SettingsGuard()
-            : fixedPosition(settings.isFixedPosition()), forcedMovement(settings.isForcedMovement()),
-              autoImageDirection(settings.isAutoImageDirection()), jumpGroundThreshold(settings.getJumpGroundThreshold()),
-              gameSpeedCurrent(settings.getGameSpeedCurrent()) {
-            settings.pushOverrides();
-        }
-        ~SettingsGuard() {
-            settings.popOverrides();
-            settings.setFixedPosition(fixedPosition);
-            settings.setForcedMovement(forcedMovement);
-            settings.setAutoImageDirection(autoImageDirection);
-            settings.setJumpGroundThreshold(jumpGroundThreshold);
-            settings.setGameSpeedCurrent(gameSpeedCurrent);
-        }
-        QVPGameplaySettings& settings = QVPGameplaySettings::shared();
-        const bool fixedPosition, forcedMovement, autoImageDirection;
-        const float jumpGroundThreshold, gameSpeedCurrent;
-    } guard;
+    GameplaySettingsGuard guard;
     WorldHarness harness;
     std::shared_ptr<QVModelLevelSection> start = harness.addSection("Start", 2000);
     std::shared_ptr<QVModelObjectAssetCharacter> model;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -109,6 +110,9 @@ TEST_F(QVPObjectAssetUnitWorldTest, ASpawnerKeepsAtMostItsBoundOfLiveCopies) {
     const std::size_t first = log.find("live copies");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("live copies", first + 1), std::string::npos) << "logged once";
+    const std::vector<QVPObject*> copies = harness.objectsOfType(QVPObject::kTypeUnit | QVPObject::kTypeSpawnedCopy);
+    EXPECT_EQ(copies.size(), QVPObjectAssetUnit::kMaxLiveCopies) << "every copy placed in the world";
+    for (QVPObject* copy : copies) copy->setState(QVPObject::kStateDestroyed);
     harness.tick();
     EXPECT_EQ(unit->getLiveCopyCount(), 0u);
     unit->spawn();

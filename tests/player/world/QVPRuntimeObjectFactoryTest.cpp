@@ -7,6 +7,7 @@
 #include "player/objects/QVPObjectAssetMirror.h"
 #include "player/objects/QVPObjectAssetParticles.h"
 #include "player/objects/QVPObjectAssetPath.h"
+#include "player/objects/QVPObjectAssetPowerup.h"
 #include "player/objects/QVPObjectAssetTrail.h"
 #include "player/objects/QVPObjectAssetUnit.h"
 #include "player/world/QVPRuntimeObjectFactory.h"
@@ -77,7 +78,6 @@ TEST_F(QVPRuntimeObjectFactoryTest, ModelsOfClassesWithoutARuntimeObjectYieldNot
         {"label", [] { return QVModelObjectLabel::create(); }},
         {"plain object asset", [] { return QVModelObjectAsset::create(); }},
         {"group", [] { return QVModelObjectGroup::create(); }},
-        {"powerup", [] { return QVModelObjectAssetPowerup::create(); }},
     };
     for (const auto& entry : models) EXPECT_EQ(createRuntimeObject(entry.second(), nullptr), nullptr) << entry.first;
 }
@@ -203,6 +203,30 @@ TEST_F(QVPRuntimeObjectFactoryTest, APowerupAppearsForTheDrawsUpToItsChance) {
     EXPECT_EQ(appearing(99), 100);
     EXPECT_EQ(appearing(100), 100);
     EXPECT_EQ(appearing(-5), 0);
+}
+
+TEST_F(QVPRuntimeObjectFactoryTest, APowerupIsBuiltWhenItWinsItsDrawAndNeverBelowANegativeChance) {
+    const auto asset = QVModelAssetPowerup::create();
+    const auto placed = QVModelObjectAssetPowerup::create();
+    placed->setAsset(asset);
+    const struct {
+        float chance;
+        int built;
+    } rows[] = {{100, 50}, {1000, 50}, {-5, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chance);
+        asset->attribute<QVAttributeFloat>("Appearance Chance")->setValue(row.chance, true);
+        int built = 0;
+        for (int i = 0; i < 50; ++i) {
+            QVPObject* object = createRuntimeObject(placed, nullptr);
+            if (!object) continue;
+            EXPECT_NE(dynamic_cast<QVPObjectAssetPowerup*>(object), nullptr);
+            EXPECT_EQ(object->getParent(), nullptr);
+            EXPECT_EQ(object->getBody(), nullptr);
+            ++built;
+        }
+        EXPECT_EQ(built, row.built);
+    }
 }
 
 } // namespace

@@ -19,12 +19,14 @@
 #include "model/game/QVModelAnimation.h"
 #include "model/game/QVModelAssetCharacter.h"
 #include "model/game/QVModelAssetObstacle.h"
+#include "model/game/QVModelAssetPowerup.h"
 #include "model/game/QVModelPolygon.h"
 #include "model/game/QVModelSprite.h"
 #include "model/game/QVModelSpriteContainer.h"
 #include "model/objects/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/store/QVModelController.h"
@@ -106,6 +108,12 @@ std::shared_ptr<QVNodeUI> WorldHarness::addUiScreen(const std::string& key, cons
     return node;
 }
 
+void WorldHarness::setGameSpeed(float speed) {
+    for (const char* bound : {"Game Speed Min", "Game Speed Max"}) {
+        mWorldModel->attribute<QVAttributeFloat>(bound)->setValue(speed, true);
+    }
+}
+
 std::shared_ptr<QVModelLevelSection> WorldHarness::addSection(const std::string& name, float width) {
     const auto section = QVModelLevelSection::createNamed(name);
     section->attribute<QVAttributeFloat>("Width")->setValue(width, true);
@@ -172,6 +180,21 @@ std::shared_ptr<QVModelObjectAssetCharacter> WorldHarness::addCharacter(
     character->setPosition(position);
     section->addChild(character, true);
     return character;
+}
+
+std::shared_ptr<QVModelObjectAssetPowerup> WorldHarness::addPowerup(const std::shared_ptr<QVModelLevelSection>& section,
+                                                                    const cocos2d::CCPoint& position,
+                                                                    const std::string& type, const cocos2d::CCSize& size) {
+    const auto asset = stored<QVModelAssetPowerup>();
+    asset->attribute<QVAttributeAnimation>("Idle Animation")->setValue(animation(size), true);
+    asset->attribute<QVAttributeShape>("Collision Shape")->setValue(box(size), true);
+    asset->attribute<QVAttributeStringList>("Powerup Type")->setValue(type);
+    asset->attribute<QVAttributeFloat>("Appearance Chance")->setValue(100, true);
+    const auto powerup = stored<QVModelObjectAssetPowerup>();
+    powerup->attribute<QVAttributeAsset>("Asset")->setValue(asset, true);
+    powerup->setPosition(position);
+    section->addChild(powerup, true);
+    return powerup;
 }
 
 std::shared_ptr<QVModelLinker> WorldHarness::addLinker(const std::shared_ptr<QVModelLevelSection>& section,

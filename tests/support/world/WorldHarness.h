@@ -24,6 +24,7 @@ class QVModelAssetObstacle;
 class QVModelLinker;
 class QVModelObject;
 class QVModelObjectAssetCharacter;
+class QVModelObjectAssetPowerup;
 class QVModelObjectAssetUnit;
 class QVModelPolygon;
 class QVPGameFieldCamera;
@@ -53,6 +54,8 @@ public:
     // A stored interface node with its screen model, reached from the
     // world's interface through the named port.
     std::shared_ptr<QVNodeUI> addUiScreen(const std::string& key, const std::string& portFromHud);
+    // The world scrolls at that fixed game speed ("Game Speed Min" and "Max").
+    void setGameSpeed(float speed);
     // A stored level section of the world, with the given width.
     std::shared_ptr<QVModelLevelSection> addSection(const std::string& name, float width);
 
@@ -67,6 +70,12 @@ public:
     std::shared_ptr<QVModelObjectAssetCharacter> addCharacter(const std::shared_ptr<QVModelLevelSection>& section,
                                                               const cocos2d::CCPoint& position,
                                                               const cocos2d::CCSize& size = cocos2d::CCSize(40, 40));
+    // A powerup of that "Powerup Type" that always appears, with a one-frame
+    // idle animation and a box shape of that size, placed in the section at the position; its
+    // asset (getAssetPowerup) is stored for the test to change.
+    std::shared_ptr<QVModelObjectAssetPowerup> addPowerup(const std::shared_ptr<QVModelLevelSection>& section,
+                                                          const cocos2d::CCPoint& position, const std::string& type,
+                                                          const cocos2d::CCSize& size = cocos2d::CCSize(20, 20));
     // A linker of the section between two of its objects.
     std::shared_ptr<QVModelLinker> addLinker(const std::shared_ptr<QVModelLevelSection>& section,
                                              const std::shared_ptr<QVModelObject>& a,
