@@ -2,9 +2,9 @@
 // world's gameplay values, its level sections (flags, distances, widths,
 // cooldowns), their units of every kind, powerups of every type, triggers
 // and characters and the linkers between them; the rest give frames with
-// actions, pauses, flashes, shakes, resets and granted powerups. Every value
-// of a package is untrusted, so numbers are taken
-// raw, not finite ones included. Every frame must return.
+// actions, pauses, flashes, shakes, resets, requests, checkpoints and granted
+// powerups. Every value of a package is untrusted, so numbers are taken raw,
+// not finite ones included. Every frame must return.
 #include "CCDictionary.h"
 #include "CCPoolManager.h"
 #include "CCString.h"
@@ -25,6 +25,7 @@
 #include "model/objects/QVModelObjectScreenJump.h"
 #include "model/objects/QVModelObjectTeleport.h"
 #include "model/store/QVModelController.h"
+#include "player/QVPCheckpointStore.h"
 #include "player/world/QVPScreenScene.h"
 #include "support/world/WorldHarness.h"
 
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,18 +300,52 @@ void grantPowerup(Bytes& in, QVPScreenScene& world) {
     if (!powerups.empty()) world.applyPowerup(powerups[in.next() % powerups.size()], in.next() % 2 == 1);
 }
 
+// The saved words a checkpoint text is made of, damaged ones included.
+const char* const kCheckpointWords[] = {"nan", "inf", "-inf", "1e39", "400", "-300", "0", "x", ":", ";"};
+
+// A finite camera offset or distance of a checkpoint beyond 5000 points is
+// brought back to 5000: the look-ahead grows by the camera's offset, and a
+// reset then lays up to its bound of 1000 sections, each step slower than
+// the last, as with the narrow sections above.
+float checkpointOffset(Bytes& in) {
+    constexpr float kNear = 5000;
+    const float value = in.number();
+    return std::isfinite(value) ? std::clamp(value, -kNear, kNear) : value;
+}
+
+// A checkpoint from a saved text of those words or from raw values, then a
+// run back to the start: the restore takes whatever the checkpoint holds.
+void changeCheckpoint(Bytes& in, QVPScreenScene& world, bool fromText) {
+    if (fromText) {
+        std::string text = WorldHarness::kWorldKey + std::string(":");
+        for (int count = in.next() % 8, i = 0; i < count; ++i) {
+            text += kCheckpointWords[in.next() % std::size(kCheckpointWords)] + std::string(" ");
+        }
+        QVPCheckpointStore::loadCheckpoints(text);
+    } else {
+        QVPCheckpoint& checkpoint = QVPCheckpointStore::getCheckpoint(WorldHarness::kWorldKey);
+        checkpoint.position = point(in);
+        const float cameraX = checkpointOffset(in);
+        checkpoint.cameraPosition = cocos2d::CCPoint(cameraX, checkpointOffset(in));
+        checkpoint.distance = checkpointOffset(in);
+        checkpoint.sectionId = int32_t(in.next()) - 1;
+    }
+    world.handleGameOver(false);
+}
+
 void runFrame(Bytes& in, WorldHarness& harness) {
     QVPScreenScene& world = *harness.world();
     const uint8_t op = in.next();
-    switch (op % 8) {
-        case 0: harness.press(1 + op / 8 % 10); break;
-        case 1: harness.release(1 + op / 8 % 10); break;
-        case 2: world.setPauseRequested(op / 8 % 2 == 1); break;
+    switch (op % 9) {
+        case 0: harness.press(1 + op / 9 % 10); break;
+        case 1: harness.release(1 + op / 9 % 10); break;
+        case 2: world.setPauseRequested(op / 9 % 2 == 1); break;
         case 3: world.flash(in.number()); break;
         case 4: world.shake(in.number()); break;
         case 5: world.resetWorld(); break;
         case 6: grantPowerup(in, world); break;
-        default: break;
+        case 7: world.postRequest(int32_t(op / 9)); break;
+        case 8: changeCheckpoint(in, world, op / 9 % 2 == 1); break;
     }
     harness.tick(1 + in.next() % 4);
 }

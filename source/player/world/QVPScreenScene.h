@@ -31,6 +31,7 @@ class QVModelLinker;
 class QVModelComponentHealth;
 class QVModelObject;
 class QVModelScreenScene;
+struct QVPCheckpoint;
 class QVPContactListener;
 class QVPDestructionListener;
 class QVPGameFieldCamera;
@@ -281,6 +282,8 @@ private:
     QVPObject* createPartner(const std::shared_ptr<QVModelObject>& model, const cocos2d::CCPoint& shift);
     // Run control.
     void restoreCheckpoint();
+    void rebuildAroundCheckpoint(const QVPCheckpoint& checkpoint);
+    void placeAtCheckpoint(const QVPCheckpoint& checkpoint);
     bool useLife();
     void fadeObjectSounds(float dt);
     void queueCheckpointSection(const std::shared_ptr<QVModelLevelSection>& section);

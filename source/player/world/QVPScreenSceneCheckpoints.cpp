@@ -77,15 +77,20 @@ void QVPScreenScene::storeCheckpoint(const cocos2d::CCPoint& position, int secti
     }
 }
 
-// Rebuilds the sections around the checkpoint behind the start sections,
-// then puts the characters and the camera there. A checkpoint inside the
-// start sections needs no section of its own: they are built already.
 void QVPScreenScene::restoreCheckpoint() {
     const QVPCheckpoint* present = QVPCheckpointStore::getCurrentCheckpoint();
     if (!present || !isPresent(*present)) {
         return;
     }
     const QVPCheckpoint checkpoint = *present;
+    rebuildAroundCheckpoint(checkpoint);
+    placeAtCheckpoint(checkpoint);
+}
+
+// Builds the section before the checkpoint and the checkpoint's own behind
+// the start sections. A checkpoint inside the start sections needs neither:
+// they are built already.
+void QVPScreenScene::rebuildAroundCheckpoint(const QVPCheckpoint& checkpoint) {
     const float saved = mQueuedEndDistance;
     const bool insideStart = checkpoint.distance < saved;
     if (!insideStart) {
@@ -100,6 +105,11 @@ void QVPScreenScene::restoreCheckpoint() {
         mQueuedEndDistance = saved;
     }
     runCreationQueue(kQueueLogLine);
+}
+
+// The characters stand at the checkpoint, the camera and the background
+// layers where they were when it was stored.
+void QVPScreenScene::placeAtCheckpoint(const QVPCheckpoint& checkpoint) {
     mInputController->setCharactersPosition(checkpoint.position);
     const cocos2d::CCPoint camera = checkpoint.cameraPosition;
     debugLog("Restore Camera Positon: %f %f", double(camera.x), double(camera.y));
@@ -110,7 +120,6 @@ void QVPScreenScene::restoreCheckpoint() {
         auto* layer = static_cast<cocos2d::CCNode*>(element);
         layer->setPosition(layer->getPosition() - camera);
     }
-    mInputController->update(0);
     mWorldLayer->setTarget(mInputController->getCharactersCenter());
     mWorldLayer->setTargetBounds(mInputController->getCharactersBounds());
 }

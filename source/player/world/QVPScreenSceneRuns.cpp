@@ -73,6 +73,25 @@ void refillLives(QVModelComponentHealth* health) {
     }
 }
 
+// A counter at 0 gets its lives back, so that a new attempt has them all.
+void refillSpentLives(QVModelComponentHealth* health) {
+    if (health && health->getCurrentLives() == 0) {
+        refillLives(health);
+    }
+}
+
+// Depth first; collected before any ends, since an ending powerup lets go of
+// its children.
+void collectPowerups(cocos2d::CCNode* node, cocos2d::CCArray* powerups) {
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), element) {
+        if (dynamic_cast<QVPObjectAssetPowerup*>(element)) {
+            powerups->addObject(element);
+        }
+        collectPowerups(static_cast<cocos2d::CCNode*>(element), powerups);
+    }
+}
+
 // A new attempt: per-game purchases can be bought again and the checkpoint is gone.
 void startNewAttempt() {
     QVPObjectButtonPurchase::resetPerGamePurchases();
@@ -125,9 +144,7 @@ void QVPScreenScene::processRequests(int32_t flags) {
             takeBackRunScores();
         }
     }
-    if (health && health->getCurrentLives() == 0) {
-        refillLives(health);
-    }
+    refillSpentLives(health);
     if (getCurrentScreen() == this) {
         QVPSwitchStateTable::clear();
         mGameOver = false;
@@ -175,7 +192,8 @@ void QVPScreenScene::handleGameOver(bool over) {
     }
 }
 
-// Takes one life; while some are left the run goes on from its checkpoint.
+// Takes one life; while some are left, the run starts again at its
+// checkpoint once the overlay has gone out. False when the run is over.
 bool QVPScreenScene::useLife() {
     QVModelComponentHealth* health = mLivesHealth.get();
     if (!health) {
@@ -194,33 +212,15 @@ bool QVPScreenScene::useLife() {
     return true;
 }
 
-// Unlike a request, the button itself gives a run at 0 lives its lives back.
+// A new attempt from the start with the scores of its start.
 void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
     startNewAttempt();
     QVPSwitchStateTable::clear();
     clearRun(QVPScoreStore::getCurrentWorldScores());
     QVPScoreStore::getWorldScores("").restoreSnapshot();
-    if (mLivesHealth && mLivesHealth->getCurrentLives() == 0) {
-        refillLives(mLivesHealth.get());
-    }
+    refillSpentLives(mLivesHealth.get());
     handleGameOver(false);
 }
-
-namespace {
-
-// Depth first; collected before any ends, since an ending powerup lets go of
-// its children.
-void collectPowerups(cocos2d::CCNode* node, cocos2d::CCArray* powerups) {
-    cocos2d::CCObject* element = nullptr;
-    CCARRAY_FOREACH(node->getChildren(), element) {
-        if (dynamic_cast<QVPObjectAssetPowerup*>(element)) {
-            powerups->addObject(element);
-        }
-        collectPowerups(static_cast<cocos2d::CCNode*>(element), powerups);
-    }
-}
-
-}  // namespace
 
 void QVPScreenScene::endPowerupsIn(cocos2d::CCNode* node) {
     cocos2d::CCArray* powerups = cocos2d::CCArray::create();
