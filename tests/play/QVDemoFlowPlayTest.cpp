@@ -1,4 +1,4 @@
-#include "play/DemoPlayer.h"
+#include "play/DemoWorldPlayer.h"
 
 #include "model/objects/QVModelComponentHealth.h"
 #include "player/QVPInputController.h"
@@ -23,27 +23,16 @@ constexpr double kRunGuard = 40;
 // Where the demo's checkpoint flag stands.
 constexpr float kCheckpointX = 1200;
 
-QVPScreenScene* runningWorld() {
-    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    return scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(0)) : nullptr;
-}
-
 std::string currentUiScreen() {
     return QVPScreenController::shared().getCurrentUiScreenName();
 }
 
 // The demo's world entered from the menu, where the running character meets
 // the enemy after the checkpoint, again and again.
-class QVDemoFlowPlayTest : public DemoPlayer {
+class QVDemoFlowPlayTest : public DemoWorldPlayer {
 public:
     void entersTheWorld() {
-        ASSERT_TRUE(runUntil([&] { return delegate.isLoadingFinished(); }, kLoadGuard)) << "loading hangs";
-        ASSERT_TRUE(runUntil([&] { return shownScreen() == kMainMenu; })) << shownScreen();
-        settle();
-        for (int press = 0; press < 6 && highlightedButton() != "Play"; ++press) tapKey(SDL_SCANCODE_UP);
-        ASSERT_EQ(highlightedButton(), "Play");
-        tapKey(SDL_SCANCODE_RETURN);
-        ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
+        ASSERT_NO_FATAL_FAILURE(DemoWorldPlayer::entersTheWorld(0));
         ASSERT_NE(runningWorld()->getLivesHealth(), nullptr);
         EXPECT_EQ(lives(), 3);
     }

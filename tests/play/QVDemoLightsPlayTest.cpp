@@ -1,4 +1,4 @@
-#include "play/DemoPlayer.h"
+#include "play/DemoWorldPlayer.h"
 
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetFlag.h"
@@ -22,11 +22,6 @@ namespace {
 constexpr int kWorldFrames = 120;
 constexpr int kTolerance = 24;
 
-QVPScreenScene* runningWorld() {
-    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    return scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(0)) : nullptr;
-}
-
 // The first node of that kind below the node, depth first.
 template <class Node> Node* firstBelow(cocos2d::CCNode* node) {
     cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
@@ -47,18 +42,10 @@ bool near(std::uint32_t rgb, std::uint32_t wanted) {
 }
 
 // The demo's world after 120 frames of play, with its flag, trail and light.
-class QVDemoLightsPlayTest : public DemoPlayer {
+class QVDemoLightsPlayTest : public DemoWorldPlayer {
 protected:
     void entersTheWorld() {
-        ASSERT_TRUE(runUntil([&] { return delegate.isLoadingFinished(); }, kLoadGuard)) << "loading hangs";
-        ASSERT_TRUE(runUntil([&] { return shownScreen() == kMainMenu; })) << shownScreen();
-        settle();
-        QVPSettingsController::shared()->setSlowDevice(false);
-        for (int press = 0; press < 6 && highlightedButton() != "Play"; ++press) tapKey(SDL_SCANCODE_UP);
-        ASSERT_EQ(highlightedButton(), "Play");
-        tapKey(SDL_SCANCODE_RETURN);
-        ASSERT_TRUE(runUntil([&] { return runningWorld() != nullptr; })) << shownScreen();
-        for (int i = 0; i < kWorldFrames; ++i) frame();
+        ASSERT_NO_FATAL_FAILURE(DemoWorldPlayer::entersTheWorld(kWorldFrames));
         layer = runningWorld()->getWorldLayer();
     }
 
@@ -99,13 +86,6 @@ protected:
         const int shaded = gainOf(*light, onScreen(centre + cocos2d::CCPoint(0, -130)));
         EXPECT_GT(lit, 150);
         EXPECT_LT(shaded, lit / 4);
-    }
-
-    void closesTheWindow() {
-        SDL_Event event{};
-        event.type = SDL_QUIT;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        EXPECT_TRUE(runUntil([&] { return windowClosing(); })) << "the window stays open";
     }
 
     cocos2d::CCNode* layer = nullptr;

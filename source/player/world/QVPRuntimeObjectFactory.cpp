@@ -37,6 +37,7 @@
 
 #include "CCRandom.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -75,6 +76,46 @@ QVPObject* createPowerup(const std::shared_ptr<QVModelObjectAssetPowerup>& power
     return QVPObjectAssetPowerup::create(powerup);
 }
 
+// A model of that class as the runtime object of its class.
+template <class Model, class Object> QVPObject* make(const std::shared_ptr<QVModel>& model, QVPInputController*) {
+    return Object::create(std::static_pointer_cast<Model>(model));
+}
+
+using Maker = QVPObject* (*)(const std::shared_ptr<QVModel>&, QVPInputController*);
+
+// What each placeable model class makes; other classes make nothing.
+const std::unordered_map<QVTypeId, Maker>& makers() {
+    static const std::unordered_map<QVTypeId, Maker> table = {
+        {QVModelObjectInstance::staticTypeId(),
+         [](const std::shared_ptr<QVModel>& model, QVPInputController* input) {
+             return createFromInstance(static_cast<const QVModelObjectInstance&>(*model), input);
+         }},
+        {QVModelObjectAssetUnit::staticTypeId(),
+         [](const std::shared_ptr<QVModel>& model, QVPInputController*) {
+             return createUnit(std::static_pointer_cast<QVModelObjectAssetUnit>(model));
+         }},
+        {QVModelObjectAssetCharacter::staticTypeId(),
+         [](const std::shared_ptr<QVModel>& model, QVPInputController* input) {
+             return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
+         }},
+        {QVModelObjectAssetPowerup::staticTypeId(),
+         [](const std::shared_ptr<QVModel>& model, QVPInputController*) {
+             return createPowerup(std::static_pointer_cast<QVModelObjectAssetPowerup>(model));
+         }},
+        {QVModelObjectTeleport::staticTypeId(), make<QVModelObjectTeleport, QVPObjectAssetTeleport>},
+        {QVModelObjectGatekeeper::staticTypeId(), make<QVModelObjectGatekeeper, QVPObjectAssetGatekeeper>},
+        {QVModelObjectScreenJump::staticTypeId(), make<QVModelObjectScreenJump, QVPObjectAssetScreenJump>},
+        {QVModelObjectLogic::staticTypeId(), make<QVModelObjectLogic, QVPObjectAssetLogic>},
+        {QVModelObjectPath::staticTypeId(), make<QVModelObjectPath, QVPObjectAssetPath>},
+        {QVModelObjectLight::staticTypeId(), make<QVModelObjectLight, QVPObjectAssetLight>},
+        {QVModelObjectTrail::staticTypeId(), make<QVModelObjectTrail, QVPObjectAssetTrail>},
+        {QVModelObjectFlag::staticTypeId(), make<QVModelObjectFlag, QVPObjectAssetFlag>},
+        {QVModelObjectMirror::staticTypeId(), make<QVModelObjectMirror, QVPObjectAssetMirror>},
+        {QVModelObjectParticles::staticTypeId(), make<QVModelObjectParticles, QVPObjectAssetParticles>},
+    };
+    return table;
+}
+
 } // namespace
 
 bool powerupAppears(int chance, int draw) { return chance >= kCertainChance || draw <= chance; }
@@ -100,34 +141,6 @@ std::shared_ptr<QVModelObjectAssetCharacter> selectCharacterModel(const std::sha
 
 QVPObject* createRuntimeObject(const std::shared_ptr<QVModel>& model, QVPInputController* input) {
     if (!model) return nullptr;
-    const QVTypeId type = model->typeId();
-    if (type == QVModelObjectInstance::staticTypeId())
-        return createFromInstance(static_cast<const QVModelObjectInstance&>(*model), input);
-    if (type == QVModelObjectAssetUnit::staticTypeId())
-        return createUnit(std::static_pointer_cast<QVModelObjectAssetUnit>(model));
-    if (type == QVModelObjectAssetCharacter::staticTypeId())
-        return createCharacter(std::static_pointer_cast<QVModelObjectAssetCharacter>(model), input);
-    if (type == QVModelObjectAssetPowerup::staticTypeId())
-        return createPowerup(std::static_pointer_cast<QVModelObjectAssetPowerup>(model));
-    if (type == QVModelObjectTeleport::staticTypeId())
-        return QVPObjectAssetTeleport::create(std::static_pointer_cast<QVModelObjectTeleport>(model));
-    if (type == QVModelObjectGatekeeper::staticTypeId())
-        return QVPObjectAssetGatekeeper::create(std::static_pointer_cast<QVModelObjectGatekeeper>(model));
-    if (type == QVModelObjectScreenJump::staticTypeId())
-        return QVPObjectAssetScreenJump::create(std::static_pointer_cast<QVModelObjectScreenJump>(model));
-    if (type == QVModelObjectLogic::staticTypeId())
-        return QVPObjectAssetLogic::create(std::static_pointer_cast<QVModelObjectLogic>(model));
-    if (type == QVModelObjectPath::staticTypeId())
-        return QVPObjectAssetPath::create(std::static_pointer_cast<QVModelObjectPath>(model));
-    if (type == QVModelObjectLight::staticTypeId())
-        return QVPObjectAssetLight::create(std::static_pointer_cast<QVModelObjectLight>(model));
-    if (type == QVModelObjectTrail::staticTypeId())
-        return QVPObjectAssetTrail::create(std::static_pointer_cast<QVModelObjectTrail>(model));
-    if (type == QVModelObjectFlag::staticTypeId())
-        return QVPObjectAssetFlag::create(std::static_pointer_cast<QVModelObjectFlag>(model));
-    if (type == QVModelObjectMirror::staticTypeId())
-        return QVPObjectAssetMirror::create(std::static_pointer_cast<QVModelObjectMirror>(model));
-    if (type == QVModelObjectParticles::staticTypeId())
-        return QVPObjectAssetParticles::create(std::static_pointer_cast<QVModelObjectParticles>(model));
-    return nullptr;
+    const auto maker = makers().find(model->typeId());
+    return maker == makers().end() ? nullptr : maker->second(model, input);
 }
