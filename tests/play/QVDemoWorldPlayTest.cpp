@@ -39,7 +39,8 @@ namespace {
 
 constexpr int kDesignWidth = 1136;
 constexpr int kDesignHeight = 640;
-constexpr double kWorldGuard = 30;
+// Wall-clock seconds: a sanitizer build under load plays far fewer frames a second.
+constexpr double kWorldGuard = 90;
 constexpr double kReadBackInterval = 0.5;
 // How far the platforms must have gone back, in points.
 constexpr float kMovedBack = 100;
