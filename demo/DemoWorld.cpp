@@ -10,6 +10,7 @@
 #include "DemoWorldPassages.h"
 #include "DemoWorldPickups.h"
 #include "DemoWorldScenery.h"
+#include "DemoWorldShots.h"
 #include "ScreenParts.h"
 
 #include "model/QVAttributeAsset.h"
@@ -89,6 +90,7 @@ std::shared_ptr<QVModelScreenScene> makeDemoWorld(DemoContent& content) {
     addDemoLights(content, *world, assets);
     addScenery(content, *world, assets);
     addRunControl(content, *world, assets);
+    addShootingTarget(content, *world, assets);
     return world;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DemoArt.h"
 #include "DemoWorldBehaviours.h"
+#include "DemoWorldShots.h"
 
 #include "model/objects/QVModelObject.h"
 #include "player/objects/QVComponentHealth.h"
@@ -164,6 +165,28 @@ public:
         EXPECT_GT(shown.size(), 2u) << "frames shown: " << shown.size();
     }
 
+    // Space shoots: every shot takes one health off the target, the third kills it.
+    void threeShotsKillTheTarget() {
+        QVPObjectAssetCharacter* character = worldCharacter();
+        ASSERT_NE(character, nullptr);
+        ASSERT_TRUE(runUntil([&] { return character->isOnGround(); })) << "the character never lands";
+        QVPObject* target = worldObjectNamed(kShootingTargetName);
+        ASSERT_NE(target, nullptr);
+        QVComponentHealth* health = componentOf<QVComponentHealth>(*target);
+        ASSERT_NE(health, nullptr);
+        target->retain();
+        EXPECT_EQ(health->health, 3);
+        for (int left = 2; left >= 0; --left) {
+            tapKey(SDL_SCANCODE_SPACE);
+            EXPECT_TRUE(runUntil([&] { return health->health <= left; })) << "shot " << 3 - left << " misses";
+            EXPECT_EQ(health->health, left);
+            for (int i = 0; i < 30; ++i) frame();
+            EXPECT_EQ(health->health, left) << "one shot, more than one hit";
+        }
+        EXPECT_TRUE(runUntil([&] { return target->getState() >= QVPObject::kStateDying; })) << "the target lives on";
+        target->release();
+    }
+
     void theMeterNarrowsWhenTheCharacterIsHit() {
         QVPObjectMeter* meter = findMeter(cocos2d::CCDirector::sharedDirector()->getRunningScene());
         ASSERT_NE(meter, nullptr);
@@ -303,6 +326,7 @@ TEST_F(QVDemoWorldPlayTest, TheWorldsBehavioursDriveTheSpinnerTheBoostTheBallAnd
     const auto [status, out, log] = play([&] {
         ASSERT_NO_FATAL_FAILURE(loadsIntoTheMainMenu());
         ASSERT_NO_FATAL_FAILURE(aClickOnPlayOpensTheWorld());
+        ASSERT_NO_FATAL_FAILURE(threeShotsKillTheTarget());
         ASSERT_NO_FATAL_FAILURE(theMotorTurnsTheSpinner());
         ASSERT_NO_FATAL_FAILURE(holdingBoostDrivesTheCharacterForASecond());
         ASSERT_NO_FATAL_FAILURE(theBallShowsTheFrameOfItsAngle());
