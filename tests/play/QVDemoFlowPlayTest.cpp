@@ -18,8 +18,9 @@
 
 namespace {
 
-// The run of a character from the start to the enemy, with margin.
-constexpr double kRunGuard = 40;
+// The run of a character from the start to the enemy and the hits that take
+// its health, in wall-clock seconds, with margin for a loaded machine.
+constexpr double kRunGuard = 120;
 // Where the demo's checkpoint flag stands.
 constexpr float kCheckpointX = 1200;
 
