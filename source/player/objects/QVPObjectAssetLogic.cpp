@@ -90,7 +90,7 @@ void QVPObjectAssetLogic::modifyLinearVelocity(QVPObjectAsset& other) const {
     if (model.hasLinearVelocityModifierX()) v.x = operate(operation, v.x, m.x);
     if (model.hasLinearVelocityModifierY()) v.y = operate(operation, v.y, m.y);
     if (other.isLinearMovement()) other.setLinearVelocity(v);
-    else body->SetLinearVelocity(b2Vec2(v.x * kSelfToBody, v.y * kSelfToBody));
+    else setBodyVelocity(*body, b2Vec2(v.x * kSelfToBody, v.y * kSelfToBody));
 }
 
 void QVPObjectAssetLogic::modifyAngularVelocity(QVPObjectAsset& other) const {

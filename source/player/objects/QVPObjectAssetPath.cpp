@@ -149,7 +149,7 @@ bool QVPObjectAssetPath::step(Follower& follower) {
 }
 
 // The velocity blends toward the target by the attraction; a value that is
-// not finite never reaches the body.
+// not finite never reaches the body, and a huge one is held within the bound.
 void QVPObjectAssetPath::steer(const Follower& follower, b2Body& body) {
     const QVModelObjectPath& model = pathModel();
     CCPoint pull = follower.target - follower.object->getPosition();
@@ -157,7 +157,7 @@ void QVPObjectAssetPath::steer(const Follower& follower, b2Body& body) {
     const float attraction = model.getAttractionForce() / 100;
     pull = pull * (model.getSpeed() * attraction);
     const b2Vec2 velocity = (1 - attraction) * body.GetLinearVelocity() + b2Vec2(pull.x, pull.y);
-    if (velocity.IsValid()) body.SetLinearVelocity(velocity);
+    if (velocity.IsValid()) setBodyVelocity(body, velocity);
     if (!model.isImageDirection()) return;
     CCPoint facing = CCPoint::forAngle(body.GetAngle());
     if (follower.direction < 0 && model.getImageTransition() == "kFlip") facing = -facing;
