@@ -1,3 +1,4 @@
+#include "FramePixel.h"
 #include "player/world/GLESDebugDraw.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/DebugDrawnWorld.h"
@@ -20,7 +21,6 @@ using namespace cocos2d;
 
 namespace {
 
-using Rgba = std::array<int, 3>;
 
 // Runs its drawing inside the frame, where the scene's matrices are set.
 class DrawingNode : public CCNode {
@@ -60,14 +60,9 @@ protected:
     static CCDirector* director() { return CCDirector::sharedDirector(); }
 
     // Draws one frame and reads the pixel at (x, y) from the bottom left.
-    static Rgba drawnPixel(int x, int y) {
+    static Rgb drawnPixel(int x, int y) {
         director()->tick(0);
-        return pixel(x, y);
-    }
-    static Rgba pixel(int x, int y) {
-        unsigned char rgba[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
+        return framePixel(x, y);
     }
 
     CCEGLView m_view;
@@ -75,14 +70,7 @@ protected:
 };
 
 // Channels may differ by rounding.
-testing::AssertionResult near(const Rgba& actual, const Rgba& expected) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(actual[i] - expected[i]) > 2)
-            return testing::AssertionFailure() << "(" << actual[0] << "," << actual[1] << "," << actual[2]
-                                               << ") instead of (" << expected[0] << "," << expected[1] << ","
-                                               << expected[2] << ")";
-    return testing::AssertionSuccess();
-}
+testing::AssertionResult near(const Rgb& actual, const Rgb& expected) { return nearColour(actual, expected, 2); }
 
 TEST_F(GLESDebugDrawWindowTest, ASolidPolygonIsFilledInHalfItsColourAndOutlinedInTheWholeColour) {
     GLESDebugDraw debugDraw;
@@ -90,9 +78,9 @@ TEST_F(GLESDebugDrawWindowTest, ASolidPolygonIsFilledInHalfItsColourAndOutlinedI
     const b2Vec2 square[4] = {{2.025f, 2.025f}, {8.025f, 2.025f}, {8.025f, 8.025f}, {2.025f, 8.025f}};
     m_scene->addChild(DrawingNode::create([&] { debugDraw.DrawSolidPolygon(square, 4, b2Color(0.8f, 0.4f, 1.0f)); }));
     EXPECT_TRUE(near(drawnPixel(100, 100), {102, 51, 128})) << "the fill";
-    EXPECT_TRUE(near(pixel(100, 40), {204, 102, 255})) << "the bottom side";
-    EXPECT_TRUE(near(pixel(40, 100), {204, 102, 255})) << "the left side";
-    EXPECT_TRUE(near(pixel(20, 20), {0, 0, 0})) << "outside";
+    EXPECT_TRUE(near(framePixel(100, 40), {204, 102, 255})) << "the bottom side";
+    EXPECT_TRUE(near(framePixel(40, 100), {204, 102, 255})) << "the left side";
+    EXPECT_TRUE(near(framePixel(20, 20), {0, 0, 0})) << "outside";
 }
 
 TEST_F(GLESDebugDrawWindowTest, KeepsDrawingAfterTheShaderCacheIsPurged) {
@@ -108,7 +96,7 @@ TEST_F(GLESDebugDrawWindowTest, ASolidCircleShowsItsAxis) {
     m_scene->addChild(DrawingNode::create(
         [&] { debugDraw.DrawSolidCircle(b2Vec2(5.025f, 5.025f), 3, b2Vec2(1, 0), b2Color(0, 1, 0)); }));
     EXPECT_TRUE(near(drawnPixel(100, 120), {0, 128, 0})) << "the fill";
-    EXPECT_TRUE(near(pixel(140, 100), {0, 255, 0})) << "the axis";
+    EXPECT_TRUE(near(framePixel(140, 100), {0, 255, 0})) << "the axis";
 }
 
 // A static body's shape in Box2D's colour for static bodies (0.5, 0.9, 0.5).
@@ -123,7 +111,7 @@ TEST_F(GLESDebugDrawWindowTest, TheWorldLayerDrawsItsWorldOnlyWhenTheSwitchIsSet
 
     ::setenv("QV_DEBUG_DRAW", "1", 1);
     EXPECT_TRUE(near(drawnPixel(160, 60), {64, 115, 64}));
-    EXPECT_TRUE(near(pixel(60, 60), {0, 0, 0})) << "where the body would be without the layer's position";
+    EXPECT_TRUE(near(framePixel(60, 60), {0, 0, 0})) << "where the body would be without the layer's position";
     ::setenv("QV_DEBUG_DRAW", "0", 1);
     EXPECT_TRUE(near(drawnPixel(160, 60), {0, 0, 0}));
 }

@@ -1,3 +1,4 @@
+#include "FramePixel.h"
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetFlag.h"
@@ -29,7 +30,6 @@ using namespace cocos2d;
 
 namespace {
 
-using Rgb = std::array<int, 3>;
 constexpr float kFrame = 1.0f / 60;
 
 // A 320 × 200 window showing a 320 × 200 design (one point is one pixel),
@@ -78,9 +78,7 @@ protected:
     static Rgb drawnPixel(CCNode& object, int x, int y) {
         object.update(kFrame);
         director()->tick(0);
-        unsigned char rgba[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
+        return framePixel(x, y);
     }
     static int brightness(const Rgb& colour) { return colour[0] + colour[1] + colour[2]; }
 
@@ -93,14 +91,7 @@ protected:
 };
 
 // Channels may differ by rounding.
-testing::AssertionResult near(const Rgb& actual, const Rgb& expected) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(actual[i] - expected[i]) > 3)
-            return testing::AssertionFailure() << "(" << actual[0] << "," << actual[1] << "," << actual[2]
-                                               << ") instead of (" << expected[0] << "," << expected[1] << ","
-                                               << expected[2] << ")";
-    return testing::AssertionSuccess();
-}
+testing::AssertionResult near(const Rgb& actual, const Rgb& expected) { return nearColour(actual, expected, 3); }
 
 TEST_F(QVPLightTrailFlagWindowTest, ABoxBesideALightDarkensWhatLiesBehindItOnlyWithShadows) {
     // The light at (100, 100) lights the square 0 to 200; the box spans x 120 to 160.
@@ -112,9 +103,7 @@ TEST_F(QVPLightTrailFlagWindowTest, ABoxBesideALightDarkensWhatLiesBehindItOnlyW
         model->attribute<QVAttributeBool>("Cast Shadow")->setValue(castShadow);
         auto* light = place<QVPObjectAssetLight>(model, CCPoint(100, 100));
         const Rgb open = drawnPixel(*light, 20, 100);
-        unsigned char rgba[4] = {};
-        glReadPixels(180, 100, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        const Rgb behind{rgba[0], rgba[1], rgba[2]};
+        const Rgb behind = framePixel(180, 100);
         EXPECT_TRUE(near(open, {255, 255, 255})) << "the open side is lit";
         if (castShadow)
             EXPECT_LT(brightness(behind), brightness(open) - 300) << "behind the box is darker";
