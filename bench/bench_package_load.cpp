@@ -28,11 +28,13 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<size_t> allocatedBytes{0};
 std::atomic<size_t> peakBytes{0};
+std::atomic<size_t> allocations{0};
 
 void countAllocation(void* pointer) {
     if (!counting.load(std::memory_order_relaxed)) {
         return;
     }
+    ++allocations;
     const size_t now = allocatedBytes += malloc_usable_size(pointer);
     size_t peak = peakBytes.load();
     while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
@@ -179,28 +181,38 @@ void loadAll(QVModelController& controller) {
     }
 }
 
+double secondsOf(void (*run)(const SyntheticPackage&), const SyntheticPackage& game) {
+    const auto start = std::chrono::steady_clock::now();
+    run(game);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void unpackOnce(const SyntheticPackage& game) {
+    unpackAllFiles(game);
+}
+
+void loadOnce(const SyntheticPackage&) {
+    loadAll(QVModelController::shared());
+}
+
+// The ratio takes the fastest load against the fastest unpack, each unpack
+// run just before a load, so that both meet the machine in the same state.
 void BM_LoadPackage(benchmark::State& state) {
     const SyntheticPackage& game = package();
     QVModelController& controller = QVModelController::shared();
     double unpackSeconds = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        unpackAllFiles(game);
-        unpackSeconds = std::min(
-            unpackSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    double loadSeconds = 0;
+    double loadSeconds = 1e9;
     for (auto _ : state) {
         state.PauseTiming();
         controller.reset();
+        unpackSeconds = std::min(unpackSeconds, secondsOf(unpackOnce, game));
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        loadAll(controller);
-        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        loadSeconds = std::min(loadSeconds, secondsOf(loadOnce, game));
     }
     controller.reset();
     allocatedBytes = 0;
     peakBytes = 0;
+    allocations = 0;
     counting = true;
     loadAll(controller);
     counting = false;
@@ -208,7 +220,8 @@ void BM_LoadPackage(benchmark::State& state) {
     const double stored = static_cast<double>(game.modelCount());
     state.counters["models"] = stored;
     state.counters["peak_bytes_per_model"] = static_cast<double>(peakPerLoad) / stored;
-    state.counters["times_msgpack_alone"] = loadSeconds / state.iterations() / unpackSeconds;
+    state.counters["allocations_per_model"] = static_cast<double>(allocations.load()) / stored;
+    state.counters["times_msgpack_alone"] = loadSeconds / unpackSeconds;
     if (!controller.getLastError().empty() || !controller.getModel(game.lastId())) {
         state.SkipWithError("the package did not load whole");
     }
