@@ -3,6 +3,7 @@
 #include "model/QVModel.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,12 +28,13 @@ struct QVAttributeFlags {
 template <class T>
 class QVAttributeSlot {
 public:
-    template <class... Setup>
-    QVAttributeSlot(QVModel* owner, const char* name, const Setup&... setup)
+    // The name is a string literal.
+    template <std::size_t N, class... Setup>
+    QVAttributeSlot(QVModel* owner, const char (&name)[N], const Setup&... setup)
         : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(QVBaseAttribute::heldName(name), owner), setup...)) {}
 
-    template <class... Setup>
-    QVAttributeSlot(QVModel* owner, const char* name, QVAttributeFlags flags, const Setup&... setup)
+    template <std::size_t N, class... Setup>
+    QVAttributeSlot(QVModel* owner, const char (&name)[N], QVAttributeFlags flags, const Setup&... setup)
         : mAttribute(owner->isCopy() ? owner->attribute<T>(name) : set(new T(QVBaseAttribute::heldName(name), owner, flags.value), setup...)) {}
 
     QVAttributeSlot(const QVAttributeSlot&) = delete;

@@ -9,7 +9,6 @@
 #include "CCString.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -42,12 +41,14 @@ const std::string* holdName(const std::string& name) {
     return &*names().insert(name).first;
 }
 
-// A held name by the address of the constant text it was asked with.
+// A held name by the address of the literal it was asked with.
 struct RememberedName {
-    const char* text;
+    const char* literal;
     const std::string* held;
 };
-thread_local RememberedName rememberedNames[256];
+// Indexed by the top ten bits of a multiplicative hash of the address: room
+// for the attribute names of every class with few collisions.
+thread_local RememberedName rememberedNames[1024];
 
 }  // namespace
 
@@ -68,11 +69,11 @@ QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const 
     }
 }
 
-const std::string& QVBaseAttribute::heldName(const char* name) {
-    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
-    RememberedName& remembered = rememberedNames[(address * 0x9E3779B97F4A7C15u) >> 56];
-    if (remembered.text != name || std::strcmp(remembered.held->c_str(), name) != 0) {
-        remembered = RememberedName{name, holdName(name)};
+const std::string& QVBaseAttribute::heldName(const char* literal) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(literal));
+    RememberedName& remembered = rememberedNames[(address * 0x9E3779B97F4A7C15u) >> 54];
+    if (remembered.literal != literal) {
+        remembered = RememberedName{literal, holdName(literal)};
     }
     lastHeldName = remembered.held;
     return *remembered.held;
@@ -179,6 +180,9 @@ void QVBaseAttribute::notifyChanged(int kind) {
 
 void QVBaseAttribute::setName(const std::string& name, bool silent) {
     mName = holdName(name);
+    if (mOwner != nullptr) {
+        mOwner->forgetKeyLayout();
+    }
     if (!silent) {
         notifyChanged(kValueChanged);
     }

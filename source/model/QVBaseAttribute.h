@@ -59,9 +59,9 @@ public:
     virtual void notifyChanged(int kind);
 
     static QVTypeId staticTypeId();
-    // The one copy of a name that every attribute of that name holds. A
-    // constant text is found again by its address and compared once more.
-    static const std::string& heldName(const char* name);
+    // The one copy of a name that every attribute of that name holds, for a
+    // string literal, which is found again by its address alone.
+    static const std::string& heldName(const char* literal);
 
     const std::string& name() const { return *mName; }
     // Notifies even when the name stays the same, unless silent.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/QVKeyDictionary.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -14,11 +16,19 @@ public:
 
     const char* text() const { return mText; }
     // QVKeyDictionary::findKeyId of the text.
-    uint32_t keyId() const;
+    uint32_t keyId() const {
+        const uint64_t found = mFound.load(std::memory_order_relaxed);
+        return found >> 32 == tableMark() ? static_cast<uint32_t>(found) : lookUp();
+    }
 
 private:
+    // The table's generation with the top bit set, which tells a found id
+    // from the empty start.
+    static uint64_t tableMark() { return (QVKeyDictionary::generation() & 0x7FFFFFFFu) | 0x80000000u; }
+    uint32_t lookUp() const;
+
     const char* mText;
-    // The table's generation with the top bit set (high half) and the id
-    // (low half); 0 before the first look-up.
+    // The table mark (high half) and the id (low half); 0 before the first
+    // look-up.
     mutable std::atomic<uint64_t> mFound{0};
 };

@@ -20,7 +20,6 @@ KeyState& state() {
     return keys;
 }
 
-std::atomic<uint64_t> tableGeneration{0};
 
 // Ids that let the general settings record be read before any table is installed.
 uint32_t builtInKeyId(const std::string& name) {
@@ -56,7 +55,7 @@ void QVKeyDictionary::setKeys(const KeyTable& table) {
 
 void QVKeyDictionary::setKeys(KeyTable&& table) {
     KeyState& keys = state();
-    ++tableGeneration;
+    ++sGeneration;
     keys.nameToId = std::move(table);
     keys.idToName.clear();
     keys.idToName.reserve(keys.nameToId.size());
@@ -70,12 +69,8 @@ bool QVKeyDictionary::hasKeys() {
 }
 
 void QVKeyDictionary::clear() {
-    ++tableGeneration;
+    ++sGeneration;
     state() = KeyState();
-}
-
-uint64_t QVKeyDictionary::generation() {
-    return tableGeneration.load();
 }
 
 uint32_t QVKeyDictionary::keyId(const std::string& name) {
@@ -102,7 +97,7 @@ uint32_t QVKeyDictionary::findKeyId(const std::string& name) {
 
 uint32_t QVKeyDictionary::findKeyId(const char* name) {
     RememberedKey& remembered = rememberedKey(name);
-    const uint64_t current = tableGeneration.load(std::memory_order_relaxed);
+    const uint64_t current = sGeneration.load(std::memory_order_relaxed);
     if (remembered.text == name && remembered.generation == current &&
         std::strcmp(remembered.stored->c_str(), name) == 0) {
         return remembered.id;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -24,7 +25,7 @@ public:
     static bool hasKeys();
     // Changes with every setKeys and clear, so that readers may keep the ids
     // they found until then.
-    static uint64_t generation();
+    static uint64_t generation() { return sGeneration.load(); }
     static void clear();
 
     // Writers: throws std::runtime_error "A key is not present" for an unknown name.
@@ -42,4 +43,7 @@ public:
     static const std::set<std::string>& registeredKeys();
     static bool isCollectingKeys();
     static void setCollectingKeys(bool collecting);
+
+private:
+    static inline std::atomic<uint64_t> sGeneration{0};
 };

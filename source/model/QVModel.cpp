@@ -12,6 +12,7 @@
 #include "CCString.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -77,6 +78,9 @@ const QVModel::Side QVModel::kBelow{&QVModel::mLevelsBelow, childrenOf, parentsO
 // After a new link: each model on the side beyond takes one level more than
 // the model before it, while that is more than it has.
 void QVModel::raiseLevels(QVModel& start, int level, const Side& side) {
+    if (start.*side.level >= level) {
+        return;
+    }
     std::vector<std::pair<QVModel*, int>> pending{{&start, level}};
     while (!pending.empty()) {
         const auto [model, raised] = pending.back();
@@ -193,17 +197,36 @@ void QVModel::packAttributes(QVPackMap& map, Write write) const {
 // The key ids of a class's attribute names, found once per key table and
 // kept while a model of the class has the same names in the same order, with
 // the places of the attributes under each key id. Names are held once for
-// the process, so the same name is the same address.
+// the process, so the same name is the same address. Each rebuild takes a
+// new layout number, which a model that matches it keeps until its own
+// attributes change, so that it is not compared again.
 struct QVModel::AttributeKeyIds {
     uint64_t generation = 0;
+    uint64_t layout = 0;
     std::vector<const std::string*> names;
     std::unordered_map<uint32_t, std::vector<uint32_t>> places;
 };
 
+namespace {
+
+std::atomic<uint64_t> lastKeyLayout{0};
+
+}  // namespace
+
 const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
     static thread_local std::unordered_map<QVTypeId, AttributeKeyIds> byClass;
-    AttributeKeyIds& known = byClass[typeId()];
+    // A pack holds the models of one class, so the last class asked is
+    // mostly the next one too.
+    static thread_local std::pair<QVTypeId, AttributeKeyIds*> last{};
+    const QVTypeId type = typeId();
+    if (last.second == nullptr || last.first != type) {
+        last = {type, &byClass[type]};
+    }
+    AttributeKeyIds& known = *last.second;
     const uint64_t generation = QVKeyDictionary::generation();
+    if (known.layout != 0 && known.generation == generation && mKeyLayout == known.layout) {
+        return known;
+    }
     const bool same = known.generation == generation && known.names.size() == mAttributes.size() &&
                       std::equal(known.names.begin(), known.names.end(), mAttributes.begin(),
                                  [](const std::string* name, const QVBaseAttribute* attribute) {
@@ -211,6 +234,7 @@ const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
                                  });
     if (!same) {
         known.generation = generation;
+        known.layout = ++lastKeyLayout;
         known.names.clear();
         known.places.clear();
         for (const QVBaseAttribute* attribute : mAttributes) {
@@ -221,6 +245,7 @@ const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
             known.names.push_back(&attribute->name());
         }
     }
+    mKeyLayout = known.layout;
     return known;
 }
 
@@ -230,7 +255,17 @@ const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
 template <class Read>
 void QVModel::unpackAttributes(const QVPackMap& map, Read read) {
     const AttributeKeyIds& known = attributeKeyIds();
-    std::vector<const msgpack::object*> values(mAttributes.size(), nullptr);
+    // Room on the stack for the attributes of any model an editor makes.
+    constexpr size_t kOnStack = 128;
+    const msgpack::object* onStack[kOnStack];
+    std::vector<const msgpack::object*> onHeap;
+    const msgpack::object** values = onStack;
+    if (mAttributes.size() > kOnStack) {
+        onHeap.resize(mAttributes.size());
+        values = onHeap.data();
+    }
+    const size_t count = mAttributes.size();
+    std::fill_n(values, count, nullptr);
     map.forEachEntry([&](uint32_t keyId, const msgpack::object& value) {
         const auto found = known.places.find(keyId);
         if (found == known.places.end()) {
@@ -242,7 +277,7 @@ void QVModel::unpackAttributes(const QVPackMap& map, Read read) {
             }
         }
     });
-    for (size_t i = 0; i < values.size() && i < mAttributes.size(); ++i) {
+    for (size_t i = 0; i < count && i < mAttributes.size(); ++i) {
         if (values[i] != nullptr) {
             QVPackMap nested;
             nested.insertMap(*values[i]);
@@ -288,8 +323,12 @@ void QVModel::unpackConnections(const QVPackMap& map) {
 
 // Ids without a stored model are skipped; present children stay.
 void QVModel::addStoredChildren(const std::vector<uint32_t>& ids) {
+    const QVModelController& store = QVModelController::shared();
     for (uint32_t id : ids) {
-        if (Pointer child = QVModelController::shared().getModel(id)) {
+        store.prefetchModel(id);
+    }
+    for (uint32_t id : ids) {
+        if (Pointer child = store.getModel(id)) {
             insertChild(child, -1, true);
         }
     }
@@ -418,11 +457,13 @@ void QVModel::addAttribute(QVBaseAttribute* attribute, int index) {
         return;
     }
     insertAt(mAttributes, attribute, index);
+    forgetKeyLayout();
     attribute->setOwner(this);
 }
 
 void QVModel::appendNewAttribute(QVBaseAttribute* attribute) {
     mAttributes.push_back(attribute);
+    forgetKeyLayout();
     attribute->mOwner = this;
 }
 
@@ -432,6 +473,7 @@ void QVModel::removeAttribute(QVBaseAttribute* attribute) {
         return;
     }
     mAttributes.erase(found);
+    forgetKeyLayout();
     attribute->setOwner(nullptr);
 }
 

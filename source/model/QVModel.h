@@ -139,6 +139,8 @@ private:
 
     // Appends an attribute under construction, which no list holds yet.
     void appendNewAttribute(QVBaseAttribute* attribute);
+    // After any change of the attributes' names or order.
+    void forgetKeyLayout() { mKeyLayout = 0; }
     void dropExpiredParents();
     bool isLinkedAsChild(const QVModel& child) const;
     void linkParent(const Pointer& parent);
@@ -181,6 +183,9 @@ private:
     // except that the end of a parent leaves the levels above as they were.
     int mLevelsAbove = 1;
     int mLevelsBelow = 1;
+    // The key layout of the class that this model's attributes were last
+    // found to match, or 0.
+    mutable uint64_t mKeyLayout = 0;
 };
 
 // The model as a T when its class is exactly T, else empty.

@@ -29,11 +29,11 @@ public:
     static std::shared_ptr<Self> createNamed(const std::string& name) {
         static thread_local std::size_t attributeCount = 0;
         QVModel::expectAttributes(attributeCount);
-        std::shared_ptr<Self> model = wrap(new Self(name));
+        std::shared_ptr<Self> model = wrap(std::make_shared<Self>(name));
         attributeCount = model->attributes().size();
         return model;
     }
-    static std::shared_ptr<Self> createCopy(const Self& source) { return wrap(new Self(source)); }
+    static std::shared_ptr<Self> createCopy(const Self& source) { return wrap(std::make_shared<Self>(source)); }
 
     // A copy with a new id; registered when asked and the source is stored;
     // the children follow, cloned when deep, always registered and notified.
@@ -56,8 +56,9 @@ protected:
     }
 
 private:
-    static std::shared_ptr<Self> wrap(Self* model) {
-        std::shared_ptr<Self> shared(model);
+    // One allocation holds the model and its count, which a look-up by id
+    // then finds next to the model.
+    static std::shared_ptr<Self> wrap(std::shared_ptr<Self> shared) {
         shared->setWeakSelf(shared);
         return shared;
     }

@@ -48,18 +48,14 @@ void QVPackMap::insert(uint32_t keyId, const msgpack::object& value) {
     mValues.emplace(keyId, value);
 }
 
-const msgpack::object* QVPackMap::findKeyId(uint32_t keyId) const {
-    if (mViewSize > kScannedEntries) {
-        mScanned += mViewSize;
-        if (mScanned > std::size_t{kScansBeforeCopy} * mViewSize) {
-            copyView();
-        }
+void QVPackMap::countLongScan() const {
+    mScanned += mViewSize;
+    if (mScanned > std::size_t{kScansBeforeCopy} * mViewSize) {
+        copyView();
     }
-    for (uint32_t i = 0; i < mViewSize; ++i) {
-        if (mView[i].key.via.u64 == keyId) {
-            return &mView[i].val;
-        }
-    }
+}
+
+const msgpack::object* QVPackMap::findCopied(uint32_t keyId) const {
     const auto found = mValues.find(keyId);
     return found == mValues.end() ? nullptr : &found->second;
 }
@@ -71,9 +67,4 @@ bool QVPackMap::getPackMap(KeyName name, QVPackMap& out) const {
     }
     out.insertMap(*stored);
     return true;
-}
-
-const msgpack::object* QVPackMap::find(KeyName name) const {
-    const uint32_t keyId = name.keyId();
-    return keyId == QVKeyDictionary::NoKeyId ? nullptr : findKeyId(keyId);
 }

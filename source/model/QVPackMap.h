@@ -107,8 +107,21 @@ public:
     }
 
     // The stored object itself, or null.
-    const msgpack::object* find(KeyName name) const;
-    const msgpack::object* findKeyId(uint32_t keyId) const;
+    const msgpack::object* find(KeyName name) const {
+        const uint32_t keyId = name.keyId();
+        return keyId == QVKeyDictionary::NoKeyId ? nullptr : findKeyId(keyId);
+    }
+    const msgpack::object* findKeyId(uint32_t keyId) const {
+        if (mViewSize > kScannedEntries) {
+            countLongScan();
+        }
+        for (uint32_t i = 0; i < mViewSize; ++i) {
+            if (mView[i].key.via.u64 == keyId) {
+                return &mView[i].val;
+            }
+        }
+        return mValues.empty() ? nullptr : findCopied(keyId);
+    }
 
     // Every entry with its key id. A key id that repeats comes once per
     // value, its first value (the one the readers give) first.
@@ -130,6 +143,9 @@ private:
     static constexpr uint32_t kScansBeforeCopy = 4;
 
     void copyView() const;
+    // Copies a long view once its searches have cost about as much.
+    void countLongScan() const;
+    const msgpack::object* findCopied(uint32_t keyId) const;
 
     mutable Values mValues;
     msgpack::zone* mZone = nullptr;

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <set>
 
 using ::testing::ElementsAre;
@@ -82,6 +83,34 @@ TEST_F(QVModelPackTest, AnAttributesRecordSetsTheIdAndTheNamedAttributes) {
     EXPECT_EQ(shape->id(), 7u);
     EXPECT_EQ(shape->getWidth(), 250);
     EXPECT_EQ(shape->getDepth(), -3);
+}
+
+// A model whose attributes were renamed or removed reads records by the
+// names it has now, and another model of its class by the names it kept.
+TEST_F(QVModelPackTest, RecordsAreReadByTheAttributesAModelHasNow) {
+    const auto changed = TestModelShape::create();
+    const auto kept = TestModelShape::create();
+    const auto sizes = [&](int width, int in, int depth) {
+        return record([&](Packer& out) {
+            out.pack_map(3);
+            out.pack(kWidth), out.pack_map(1), out.pack(kValue), out.pack(width);
+            out.pack(kIn), out.pack_map(1), out.pack(kValue), out.pack(in);
+            out.pack(kDepth), out.pack_map(1), out.pack(kValue), out.pack(depth);
+        });
+    };
+    changed->unpack(sizes(1, 2, 3));
+    changed->attribute("Width")->setName("In", true);
+    QVBaseAttribute* depth = changed->attribute("Depth");
+    changed->removeAttribute(depth);
+    const std::unique_ptr<QVBaseAttribute> removed(depth);
+
+    changed->unpack(sizes(10, 20, 30));
+    kept->unpack(sizes(10, 20, 30));
+    changed->unpack(sizes(40, 50, 60));
+    EXPECT_EQ(changed->getWidth(), 50);
+    EXPECT_EQ(changed->getDepth(), 3);
+    EXPECT_EQ(kept->getWidth(), 10);
+    EXPECT_EQ(kept->getDepth(), 30);
 }
 
 TEST_F(QVModelPackTest, TheIdIsAllOnesWithoutAnIdKeyAndZeroWhenStoredSo) {

@@ -104,6 +104,14 @@ QVModel::Pointer QVModelController::getModel(uint32_t id) const {
     return found == nullptr ? nullptr : *found;
 }
 
+void QVModelController::prefetchModel(uint32_t id) const {
+    if (const QVModel::Pointer* found = mIdMap.find(id)) {
+        const char* model = reinterpret_cast<const char*>(found->get());
+        __builtin_prefetch(model - 2 * sizeof(void*));
+        __builtin_prefetch(model);
+    }
+}
+
 QVModel::List QVModelController::getModelsOfType(QVTypeId typeId) const {
     const auto found = mTypeMap.find(typeId);
     return found == mTypeMap.end() ? QVModel::List() : found->second;

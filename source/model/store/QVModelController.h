@@ -64,6 +64,10 @@ public:
         return model;
     }
     QVModel::Pointer getModel(uint32_t id) const;
+    // Starts reading the stored model's memory (the model and the count of
+    // its shared pointer, which precedes it) for a getModel soon after, so
+    // that the reads of several models overlap.
+    void prefetchModel(uint32_t id) const;
     QVModel::List getModelsOfType(QVTypeId typeId) const;
     // Compares the id only.
     bool hasModel(const QVModel::Pointer& model) const;
