@@ -3,6 +3,7 @@
 #include "DebugLog.h"
 #include "model/QVAttributeString.h"
 #include "model/QVKeyDictionary.h"
+#include "model/QVKeyPlaces.h"
 #include "model/QVModelListener.h"
 #include "model/QVPackMap.h"
 #include "model/store/QVModelController.h"
@@ -118,7 +119,7 @@ void QVModel::remeasureLevels(QVModel& start, const Side& side) {
 
 QVModel::QVModel(const std::string& name) : mId(QVModelController::shared().nextModelId()) {
     mAttributes.reserve(std::exchange(expectedAttributes, 0));
-    mNameAttribute = new QVAttributeString(kNameAttribute, this);
+    mNameAttribute = new QVAttributeString(QVBaseAttribute::heldName(kNameAttribute), this);
     mNameAttribute->setValue(name, true);
 }
 
@@ -204,7 +205,7 @@ struct QVModel::AttributeKeyIds {
     uint64_t generation = 0;
     uint64_t layout = 0;
     std::vector<const std::string*> names;
-    std::unordered_map<uint32_t, std::vector<uint32_t>> places;
+    QVKeyPlaces places{QVKeyDictionary::NoKeyId};
 };
 
 namespace {
@@ -236,11 +237,11 @@ const QVModel::AttributeKeyIds& QVModel::attributeKeyIds() const {
         known.generation = generation;
         known.layout = ++lastKeyLayout;
         known.names.clear();
-        known.places.clear();
+        known.places.reset(mAttributes.size());
         for (const QVBaseAttribute* attribute : mAttributes) {
             const uint32_t keyId = QVKeyDictionary::findKeyId(attribute->name());
             if (keyId != QVKeyDictionary::NoKeyId) {
-                known.places[keyId].push_back(static_cast<uint32_t>(known.names.size()));
+                known.places.add(keyId, static_cast<uint32_t>(known.names.size()));
             }
             known.names.push_back(&attribute->name());
         }
@@ -267,15 +268,11 @@ void QVModel::unpackAttributes(const QVPackMap& map, Read read) {
     const size_t count = mAttributes.size();
     std::fill_n(values, count, nullptr);
     map.forEachEntry([&](uint32_t keyId, const msgpack::object& value) {
-        const auto found = known.places.find(keyId);
-        if (found == known.places.end()) {
-            return;
-        }
-        for (const uint32_t place : found->second) {
+        known.places.forEachPlace(keyId, [&](uint32_t place) {
             if (values[place] == nullptr) {
                 values[place] = &value;
             }
-        }
+        });
     });
     for (size_t i = 0; i < count && i < mAttributes.size(); ++i) {
         if (values[i] != nullptr) {

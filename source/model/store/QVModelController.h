@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -147,7 +148,15 @@ private:
     bool stepFromFiles();
     bool stepFromArchive(const std::string& passwordText);
     std::size_t countPassEntries();
-    void readAttributesRecord(uint32_t id, const QVPackMap& record);
+    // The class of the last record read, whose creator the next record of
+    // that class takes without a look-up: a pack holds one class.
+    struct RecordClass {
+        std::string name;
+        QVClassRegistry::Creator create = nullptr;
+        bool found = false;
+    };
+    QVClassRegistry::Creator creatorOf(std::string_view className, RecordClass& last) const;
+    void readAttributesRecord(uint32_t id, const QVPackMap& record, RecordClass& last);
     void readConnectionsRecord(uint32_t id, const QVPackMap& record);
     void completeLoad();
     void failLoad(const std::string& message);

@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +23,17 @@ const char* const kPassSuffix[] = {".attributes.pack", ".connections.pack"};
 const char* const kPassMarker[] = {".attributes.", ".connections."};
 const char kUnreadablePack[] = "Unable to load data, file may be corrupted. Code=2";
 const char kNoArchive[] = "No data archive, file may be corrupted. Code=2";
+
+// A record's class name as msgpack reads a text: a string or a binary.
+std::string_view textOf(const msgpack::object& name) {
+    if (name.type == msgpack::type::STR) {
+        return {name.via.str.ptr, name.via.str.size};
+    }
+    if (name.type == msgpack::type::BIN) {
+        return {name.via.bin.ptr, name.via.bin.size};
+    }
+    throw msgpack::type_error();
+}
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -84,6 +96,7 @@ int QVModelController::readPackFromArchive(const std::string& entryName, bool co
 
 void QVModelController::parsePack(const unsigned char* bytes, size_t length, bool connections) {
     QVPackRecordReader records(bytes, length);
+    RecordClass last;
     while (const msgpack::object* record = records.next()) {
         QVPackMap map;
         map.insertMap(*record);
@@ -94,18 +107,28 @@ void QVModelController::parsePack(const unsigned char* bytes, size_t length, boo
         if (connections) {
             readConnectionsRecord(id, map);
         } else {
-            readAttributesRecord(id, map);
+            readAttributesRecord(id, map, last);
         }
     }
 }
 
 // A record replaces the model stored under its id, even when its class is
 // not registered.
-void QVModelController::readAttributesRecord(uint32_t id, const QVPackMap& record) {
-    std::string className;
-    if (!record.getString(kClassNameKey, className)) {
+QVClassRegistry::Creator QVModelController::creatorOf(std::string_view name, RecordClass& last) const {
+    if (!last.found || name != last.name) {
+        last.name.assign(name);
+        last.create = mRegistry.find(last.name);
+        last.found = true;
+    }
+    return last.create;
+}
+
+void QVModelController::readAttributesRecord(uint32_t id, const QVPackMap& record, RecordClass& last) {
+    const msgpack::object* className = record.find(kClassNameKey);
+    if (className == nullptr) {
         return;
     }
+    const QVClassRegistry::Creator create = creatorOf(textOf(*className), last);
     if (const QVModel::Pointer stored = getModel(id)) {
         if (stored->typeId() == QVModelGeneralSettings::staticTypeId()) {
             QVModelGeneralSettings::destroyInstance();
@@ -113,7 +136,6 @@ void QVModelController::readAttributesRecord(uint32_t id, const QVPackMap& recor
             removeModel(stored);
         }
     }
-    const QVClassRegistry::Creator create = mRegistry.find(className);
     if (create == nullptr) {
         return;
     }
