@@ -5,12 +5,13 @@
 #include <cstddef>
 
 // The records of one pack file in order: msgpack objects laid end to end.
-// A record is built in one pass that also caps its nesting at kMaxDepth and
-// its elements (every object below the record: array elements, map keys and
-// values) at kMaxElements, so a hostile length fails before it allocates
-// more than the cap allows. Texts and binaries are read in place from the
-// bytes, which outlive every record. Each record lives in the reader's zone
-// until the next one is read.
+// A record is built in one pass, into the objects msgpack's unpacker makes,
+// that also caps its nesting at kMaxDepth and its elements (every object
+// below the record: array elements, map keys and values) at kMaxElements, so
+// a hostile length fails before it allocates more than the cap allows. Texts,
+// binaries and extensions are read in place from the bytes, which outlive
+// every record. Each record lives in the reader's zone until the next one is
+// read.
 class QVPackRecordReader {
 public:
     static constexpr std::size_t kMaxDepth = 64;
@@ -23,8 +24,10 @@ public:
         : mBytes(reinterpret_cast<const char*>(bytes)), mLength(length) {}
 
     // The next record, or null at the end of the bytes or at a nil object.
-    // Raises msgpack's errors for bytes that are not msgpack, a cut record or
-    // a record over the caps (msgpack::size_overflow, naming the cap).
+    // Raises msgpack's errors for bytes that are not msgpack
+    // (msgpack::parse_error), a cut record (msgpack::insufficient_bytes) or a
+    // record over the caps (msgpack::depth_size_overflow, or
+    // msgpack::size_overflow naming the element cap).
     const msgpack::object* next();
 
 private:
