@@ -100,10 +100,18 @@ void packCurves(QVPackMap& map, const std::string& key, const QVAnimationCurveMa
     }
 }
 
+// Most attributes store an empty list: it is passed over without a copy.
 void unpackCurves(const QVPackMap& map, QVPackMap::KeyName key, QVAnimationCurveMap& curves) {
-    QVPackMap::ObjectList array;
-    if (map.getObjectArray(key, array) && !array.empty()) {
-        curves = unpackCurveMap(array);
+    const msgpack::object* stored = map.find(key);
+    if (stored == nullptr) {
+        return;
+    }
+    if (stored->type != msgpack::type::ARRAY) {
+        throw msgpack::type_error();
+    }
+    const msgpack::object_array& array = stored->via.array;
+    if (array.size != 0) {
+        curves = unpackCurveMap(QVPackMap::ObjectList(array.ptr, array.ptr + array.size));
     }
 }
 
