@@ -34,6 +34,9 @@ private:
     const char* mBytes;
     std::size_t mLength;
     std::size_t mOffset = 0;
-    msgpack::zone mZone;
+    // The zone keeps its first chunk across records: room for the objects
+    // of any usual record, so that they are written to memory already in use.
+    static constexpr std::size_t kZoneChunk = 64 * 1024;
+    msgpack::zone mZone{kZoneChunk};
     msgpack::object mRecord;
 };
