@@ -40,8 +40,10 @@ namespace {
 
 constexpr int kDesignWidth = 1136;
 constexpr int kDesignHeight = 640;
-// Wall-clock seconds: a sanitizer build under load plays far fewer frames a second.
-constexpr double kWorldGuard = 90;
+// Wall-clock seconds: a sanitizer build under load plays far fewer frames a
+// second, and the frames' real times steer the run, so that some runs lose
+// lives before the platforms and start again.
+constexpr double kWorldGuard = 180;
 constexpr double kReadBackInterval = 0.5;
 // How far the platforms must have gone back, in points.
 constexpr float kMovedBack = 100;
@@ -208,7 +210,7 @@ public:
     }
 
 private:
-    // Frames, the condition checked every half second of them, for up to 30 s.
+    // Frames, the condition checked every half second of them, for up to kWorldGuard.
     bool everyReadBack(const std::function<bool()>& condition) {
         const double end = secondsPlayed() + kWorldGuard;
         double next = secondsPlayed();
