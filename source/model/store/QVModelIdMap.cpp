@@ -50,10 +50,23 @@ bool QVModelIdMap::fitsSlots(uint32_t id) const {
 }
 
 // Doubles the slots past the id; ids of the hash map that the slots now
-// cover move into them, so every id lives in one place.
+// cover move into them, so every id lives in one place. The smaller of the
+// new slots and the hash map is walked, so that however the slots grow, no
+// id is looked at more often than the slots grow past it.
 void QVModelIdMap::growSlotsFor(uint32_t id) {
     const std::size_t bound = 2 * (mSize + 1) + kSlotFloor;
+    const std::size_t covered = mSlots.size();
     mSlots.resize(std::min(bound, std::max<std::size_t>({id + std::size_t(1), 2 * mSlots.size(), kSlotFloor})));
+    if (mSpread.size() > mSlots.size() - covered) {
+        for (std::size_t slot = covered; slot < mSlots.size(); ++slot) {
+            const auto entry = mSpread.find(static_cast<uint32_t>(slot));
+            if (entry != mSpread.end()) {
+                mSlots[slot] = std::move(entry->second);
+                mSpread.erase(entry);
+            }
+        }
+        return;
+    }
     for (auto entry = mSpread.begin(); entry != mSpread.end();) {
         if (entry->first < mSlots.size()) {
             mSlots[entry->first] = std::move(entry->second);

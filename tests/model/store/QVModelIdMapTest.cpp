@@ -52,6 +52,28 @@ TEST_F(QVModelIdMapTest, AFarIdIsFoundOnceAfterTheSlotsGrowPastIt) {
     EXPECT_EQ(visits, 1u);
 }
 
+// Many far ids, then ids along the slots' edge, which grow the slots a
+// little each time: every id stays found once, under its own model.
+TEST_F(QVModelIdMapTest, FarIdsAndIdsAlongTheEdgeAreAllFoundOnce) {
+    QVModelIdMap ids;
+    std::map<uint32_t, QVModel*> expected;
+    const auto keep = [&](uint32_t id) {
+        const auto model = TestModelPlain::create();
+        ASSERT_TRUE(ids.insert(id, model)) << id;
+        expected[id] = model.get();
+    };
+    // Even far ids, some of which the slots reach; odd ids just inside the
+    // slots' bound.
+    for (uint32_t id = 12000; id < 14000; id += 2) keep(id);
+    for (int i = 0; i < 3500; ++i) keep(static_cast<uint32_t>(ids.size() * 2 + 4095));
+    EXPECT_EQ(ids.size(), expected.size());
+    EXPECT_EQ(contents(ids), expected);
+    for (const auto& [id, model] : expected) {
+        ASSERT_NE(ids.find(id), nullptr) << id;
+        EXPECT_EQ(ids.find(id)->get(), model);
+    }
+}
+
 TEST_F(QVModelIdMapTest, EraseDropsOnlyThatIdAndSwapExchangesEverything) {
     QVModelIdMap ids;
     ids.insert(7, TestModelPlain::create());
