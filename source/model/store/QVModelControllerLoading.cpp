@@ -24,17 +24,6 @@ const char* const kPassMarker[] = {".attributes.", ".connections."};
 const char kUnreadablePack[] = "Unable to load data, file may be corrupted. Code=2";
 const char kNoArchive[] = "No data archive, file may be corrupted. Code=2";
 
-// A record's class name as msgpack reads a text: a string or a binary.
-std::string_view textOf(const msgpack::object& name) {
-    if (name.type == msgpack::type::STR) {
-        return {name.via.str.ptr, name.via.str.size};
-    }
-    if (name.type == msgpack::type::BIN) {
-        return {name.via.bin.ptr, name.via.bin.size};
-    }
-    throw msgpack::type_error();
-}
-
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -124,11 +113,11 @@ QVClassRegistry::Creator QVModelController::creatorOf(std::string_view name, Rec
 }
 
 void QVModelController::readAttributesRecord(uint32_t id, const QVPackMap& record, RecordClass& last) {
-    const msgpack::object* className = record.find(kClassNameKey);
-    if (className == nullptr) {
+    std::string_view className;
+    if (!record.getValue(kClassNameKey, className)) {
         return;
     }
-    const QVClassRegistry::Creator create = creatorOf(textOf(*className), last);
+    const QVClassRegistry::Creator create = creatorOf(className, last);
     if (const QVModel::Pointer stored = getModel(id)) {
         if (stored->typeId() == QVModelGeneralSettings::staticTypeId()) {
             QVModelGeneralSettings::destroyInstance();
