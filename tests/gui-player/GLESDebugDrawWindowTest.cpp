@@ -1,11 +1,10 @@
 #include "FramePixel.h"
+#include "gui/DesignWindowTest.h"
 #include "player/world/GLESDebugDraw.h"
 #include "player/world/QVPGameFieldCamera.h"
 #include "player/world/DebugDrawnWorld.h"
 
 #include "CCDirector.h"
-#include "CCEGLView.h"
-#include "CCPoolManager.h"
 #include "CCScene.h"
 #include "CCShaderCache.h"
 
@@ -37,27 +36,13 @@ private:
     std::function<void()> m_drawing;
 };
 
-// A 320 × 200 window showing a 320 × 200 design: one point is one pixel, so
-// one physics unit is 20 pixels.
-class GLESDebugDrawWindowTest : public testing::Test {
+// One point is one pixel, so one physics unit is 20 pixels.
+class GLESDebugDrawWindowTest : public DesignWindowTest {
 protected:
-    void SetUp() override {
-        m_view.setFrameSize(320, 200);
-        ASSERT_TRUE(m_view.openWindow())
-            << "the window tests need an X display: run them through scripts/with-display";
-        m_view.setDesignResolutionSize(320, 200, kResolutionExactFit);
-        director()->setOpenGLView(&m_view);
-        m_scene = CCScene::create();
-        director()->runWithScene(m_scene);
-    }
     void TearDown() override {
         ::unsetenv("QV_DEBUG_DRAW");
-        director()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCShaderCache::purgeSharedShaderCache();
+        DesignWindowTest::TearDown();
     }
-
-    static CCDirector* director() { return CCDirector::sharedDirector(); }
 
     // Draws one frame and reads the pixel at (x, y) from the bottom left.
     static Rgb drawnPixel(int x, int y) {
@@ -65,8 +50,6 @@ protected:
         return framePixel(x, y);
     }
 
-    CCEGLView m_view;
-    CCScene* m_scene = nullptr;
 };
 
 // Channels may differ by rounding.

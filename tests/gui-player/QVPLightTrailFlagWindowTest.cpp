@@ -1,4 +1,5 @@
 #include "FramePixel.h"
+#include "gui/DesignWindowTest.h"
 #include "player/QVPInputController.h"
 #include "player/QVPSettingsController.h"
 #include "player/objects/QVPObjectAssetFlag.h"
@@ -13,10 +14,7 @@
 #include "model/objects/QVModelObjectTrail.h"
 
 #include "CCDirector.h"
-#include "CCEGLView.h"
-#include "CCPoolManager.h"
 #include "CCScene.h"
-#include "CCShaderCache.h"
 #include "engine/MediaFolder.h"
 
 #include <GL/glew.h>
@@ -32,19 +30,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A 320 × 200 window showing a 320 × 200 design (one point is one pixel),
-// a world layer at the origin, a Box2D world and the effects' "/fx/" media
-// in the data folder: a white light map, a green trail map and a red flag map.
-class QVPLightTrailFlagWindowTest : public testing::Test {
+// A world layer at the origin of the design window, a Box2D world and the
+// effects' "/fx/" media in the data folder: a white light map, a green trail
+// map and a red flag map.
+class QVPLightTrailFlagWindowTest : public DesignWindowTest {
 protected:
     void SetUp() override {
-        m_view.setFrameSize(320, 200);
-        ASSERT_TRUE(m_view.openWindow())
-            << "the window tests need an X display: run them through scripts/with-display";
-        m_view.setDesignResolutionSize(320, 200, kResolutionExactFit);
-        director()->setOpenGLView(&m_view);
-        m_scene = CCScene::create();
-        director()->runWithScene(m_scene);
+        DesignWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         m_layer = QVPGameFieldCamera::create();
         m_scene->addChild(m_layer);
         m_folder.writePng("data/fx/lightMap.png", 4, 4, ccc4(255, 255, 255, 255));
@@ -53,16 +46,12 @@ protected:
         QVPSettingsController::shared()->setSlowDevice(false);
     }
     void TearDown() override {
-        m_layer->removeAllChildrenWithCleanup(true);
-        director()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCShaderCache::purgeSharedShaderCache();
+        if (m_layer) m_layer->removeAllChildrenWithCleanup(true);
+        DesignWindowTest::TearDown();
         QVPSettingsController::destroyInstance();
         QVPInputController::destroyInstance();
         delete &m_controller;
     }
-
-    static CCDirector* director() { return CCDirector::sharedDirector(); }
 
     template <class Object, class Model>
     Object* place(const std::shared_ptr<Model>& model, const CCPoint& position) {
@@ -84,8 +73,6 @@ protected:
 
     RecordingController& m_controller = *RecordingController::install();
     MediaFolder m_folder;
-    CCEGLView m_view;
-    CCScene* m_scene = nullptr;
     QVPGameFieldCamera* m_layer = nullptr;
     b2World m_world{b2Vec2(0, 0)};
 };

@@ -1,12 +1,11 @@
 #include "desktop/GlDrawingBackend.h"
+#include "gui/DesignWindowTest.h"
 #include "CCDirector.h"
 #include "CCDrawingPrimitives.h"
-#include "CCEGLView.h"
 #include "CCGLProgram.h"
 #include "CCImage.h"
 #include "CCLabelBMFont.h"
 #include "CCParticleSystemQuad.h"
-#include "CCPoolManager.h"
 #include "CCRenderTexture.h"
 #include "CCScene.h"
 #include "CCShaderCache.h"
@@ -57,26 +56,8 @@ CCSprite* square(CCTexture2D* texture, float x, float y, float side) {
     return sprite;
 }
 
-// A 320 × 200 window showing a 320 × 200 design: one point is one pixel.
-class GlDrawingBackendTest : public testing::Test {
+class GlDrawingBackendTest : public DesignWindowTest {
 protected:
-    void SetUp() override {
-        m_view.setFrameSize(320, 200);
-        ASSERT_TRUE(m_view.openWindow())
-            << "the window tests need an X display: run them through scripts/with-display";
-        m_view.setDesignResolutionSize(320, 200, kResolutionExactFit);
-        director()->setOpenGLView(&m_view);
-        m_scene = CCScene::create();
-        director()->runWithScene(m_scene);
-    }
-    void TearDown() override {
-        director()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCShaderCache::purgeSharedShaderCache();
-    }
-
-    static CCDirector* director() { return CCDirector::sharedDirector(); }
-
     // Draws one frame and reads the pixel at (x, y) from the bottom left.
     Rgba drawnPixel(int x, int y) {
         director()->tick(0);
@@ -88,8 +69,6 @@ protected:
         return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
 
-    CCEGLView m_view;
-    CCScene* m_scene = nullptr;
 };
 
 // Channels may differ by rounding.
