@@ -5,6 +5,7 @@
 #include "player/QVPSettingsController.h"
 #include "player/world/QVPScreenScene.h"
 
+#include "CCArray.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 
@@ -19,6 +20,17 @@ public:
     static QVPScreenScene* runningWorld() {
         cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
         return scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(0)) : nullptr;
+    }
+
+    // The first node of that kind below the node, depth first.
+    template <class Node> static Node* firstBelow(cocos2d::CCNode* node) {
+        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
+            if (auto* found = dynamic_cast<Node*>(child)) return found;
+            if (Node* found = firstBelow<Node>(child)) return found;
+        }
+        return nullptr;
     }
 
 protected:

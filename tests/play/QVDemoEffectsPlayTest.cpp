@@ -30,19 +30,10 @@ constexpr int kHeight = 640;
 constexpr int kWorldFrames = 120;
 constexpr int kTolerance = 24;
 
-// The first node of that kind in the tree, depth first.
-template <class Object> Object* firstIn(cocos2d::CCNode* node) {
-    if (auto* found = dynamic_cast<Object*>(node)) return found;
-    cocos2d::CCArray* children = node->getChildren();
-    for (unsigned i = 0; i < children->count(); ++i)
-        if (Object* found = firstIn<Object>(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)))) return found;
-    return nullptr;
-}
-
 // The first object of that kind in the running world.
 template <class Object> Object* firstOf() {
     QVPScreenScene* world = DemoWorldPlayer::runningWorld();
-    return world ? firstIn<Object>(world->getWorldLayer()) : nullptr;
+    return world ? DemoWorldPlayer::firstBelow<Object>(world->getWorldLayer()) : nullptr;
 }
 
 cocos2d::CCPoint onScreen(const cocos2d::CCNode* object) {

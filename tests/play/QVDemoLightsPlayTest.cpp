@@ -22,17 +22,6 @@ namespace {
 constexpr int kWorldFrames = 120;
 constexpr int kTolerance = 24;
 
-// The first node of that kind below the node, depth first.
-template <class Node> Node* firstBelow(cocos2d::CCNode* node) {
-    cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
-    for (unsigned i = 0; children && i < children->count(); ++i) {
-        auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
-        if (auto* found = dynamic_cast<Node*>(child)) return found;
-        if (Node* found = firstBelow<Node>(child)) return found;
-    }
-    return nullptr;
-}
-
 int brightness(std::uint32_t rgb) { return int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF); }
 
 bool near(std::uint32_t rgb, std::uint32_t wanted) {
@@ -62,7 +51,7 @@ protected:
 
     // Just off the pole, the band's middle is the flag map's gold stripe.
     void theFlagShowsItsBand() const {
-        auto* flag = firstBelow<QVPObjectAssetFlag>(layer);
+        auto* flag = DemoWorldPlayer::firstBelow<QVPObjectAssetFlag>(layer);
         ASSERT_NE(flag, nullptr);
         const std::uint32_t colour = drawnColour(onScreen(flag->getPosition() + cocos2d::CCPoint(10, 0)));
         EXPECT_TRUE(near(colour, 0xFFC030)) << std::hex << colour;
@@ -70,7 +59,7 @@ protected:
 
     // Attached to the runner; its points lie in the world layer.
     void theTrailShowsBehindTheRunner() const {
-        auto* trail = firstBelow<QVPObjectAssetTrail>(layer);
+        auto* trail = DemoWorldPlayer::firstBelow<QVPObjectAssetTrail>(layer);
         ASSERT_NE(trail, nullptr);
         ASSERT_GT(trail->getPointCount(), 4);
         EXPECT_GT(gainOf(*trail, onScreen(trail->getPoint(trail->getPointCount() / 2))), 150);
@@ -78,7 +67,7 @@ protected:
 
     // Beside the light it is lit; right below it the shelf's shadow keeps it dark.
     void theLightCastsTheShelfsShadow() const {
-        auto* light = firstBelow<QVPObjectAssetLight>(layer);
+        auto* light = DemoWorldPlayer::firstBelow<QVPObjectAssetLight>(layer);
         ASSERT_NE(light, nullptr);
         ASSERT_GT(light->getVertexCount(), 9) << "the shelf clips the fan";
         const cocos2d::CCPoint centre = light->getPosition();

@@ -1,4 +1,4 @@
-#include "play/DemoPlayer.h"
+#include "play/DemoWorldPlayer.h"
 
 #include "DemoArt.h"
 #include "DemoWorldBehaviours.h"
@@ -63,17 +63,12 @@ bool near(const unsigned char* pixel, std::uint32_t colour) {
     return true;
 }
 
-QVPScreenScene* runningWorld() {
-    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    return scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(0)) : nullptr;
-}
-
 // The world's floating platforms by the screen position they were first seen at.
 using Platforms = std::map<QVPObject*, cocos2d::CCPoint>;
 
 // The demo's world reached from the menu with the keyboard and played until
 // the window is closed.
-class QVDemoWorldPlayTest : public DemoPlayer {
+class QVDemoWorldPlayTest : public DemoWorldPlayer {
 public:
     ~QVDemoWorldPlayTest() override {
         for (const auto& seen : platforms) seen.first->release();
@@ -190,7 +185,7 @@ public:
     }
 
     void theMeterNarrowsWhenTheCharacterIsHit() {
-        QVPObjectMeter* meter = findMeter(cocos2d::CCDirector::sharedDirector()->getRunningScene());
+        QVPObjectMeter* meter = firstBelow<QVPObjectMeter>(cocos2d::CCDirector::sharedDirector()->getRunningScene());
         ASSERT_NE(meter, nullptr);
         QVPObjectAssetCharacter* character = worldCharacter();
         ASSERT_NE(character, nullptr);
@@ -276,15 +271,6 @@ private:
     static Kind* componentOf(const QVPObject& object) {
         for (QVComponent* component : object.getComponents())
             if (auto* kind = dynamic_cast<Kind*>(component)) return kind;
-        return nullptr;
-    }
-
-    static QVPObjectMeter* findMeter(cocos2d::CCNode* node) {
-        if (auto* meter = dynamic_cast<QVPObjectMeter*>(node)) return meter;
-        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            if (QVPObjectMeter* meter = findMeter(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
-                return meter;
         return nullptr;
     }
 
