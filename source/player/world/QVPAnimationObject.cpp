@@ -201,6 +201,12 @@ void QVPAnimationObject::setVisible(bool visible) {
 
 int QVPAnimationObject::getZOrder() const { return getParent() ? getParent()->getZOrder() : CCNode::getZOrder(); }
 
+template <class Node, class Call>
+void QVPAnimationObject::forEachChildOf(Call call) const {
+    for (const ChildNode& child : mNodes)
+        if (auto* node = dynamic_cast<Node*>(child.node)) call(*node);
+}
+
 void QVPAnimationObject::update(float dt) {
     if (!mModel) return;
     const float step = speed();
@@ -216,44 +222,33 @@ void QVPAnimationObject::reachEnd() {
     mTime = 0;
     if (mEndCallback) mEndCallback();
     if (mModel->isLoop()) return;
-    forEachImage([](QVPObjectImage& image) { image.pauseAnimation(); });
-    forEachParticles([](QVPObjectAssetParticles& particles) { particles.stopEmitters(); });
+    forEachChildOf<QVPObjectImage>([](QVPObjectImage& image) { image.pauseAnimation(); });
+    forEachChildOf<QVPObjectAssetParticles>([](QVPObjectAssetParticles& particles) { particles.stopEmitters(); });
 }
 
-template <class Call>
-void QVPAnimationObject::forEachImage(Call call) const {
-    for (const ChildNode& child : mNodes)
-        if (QVPObjectImage* image = dynamic_cast<QVPObjectImage*>(child.node)) call(*image);
-}
-
-template <class Call>
-void QVPAnimationObject::forEachParticles(Call call) const {
-    for (const ChildNode& child : mNodes)
-        if (auto* particles = dynamic_cast<QVPObjectAssetParticles*>(child.node)) call(*particles);
-}
 
 void QVPAnimationObject::play() {
     mTime = 0;
-    forEachImage([](QVPObjectImage& image) { image.restart(); });
-    forEachParticles([](QVPObjectAssetParticles& particles) { particles.resetEmitters(); });
+    forEachChildOf<QVPObjectImage>([](QVPObjectImage& image) { image.restart(); });
+    forEachChildOf<QVPObjectAssetParticles>([](QVPObjectAssetParticles& particles) { particles.resetEmitters(); });
 }
 
 void QVPAnimationObject::stop() {
     mTime = 0;
-    forEachImage([](QVPObjectImage& image) { image.stopAnimation(); });
-    forEachParticles([](QVPObjectAssetParticles& particles) { particles.stopEmitters(); });
+    forEachChildOf<QVPObjectImage>([](QVPObjectImage& image) { image.stopAnimation(); });
+    forEachChildOf<QVPObjectAssetParticles>([](QVPObjectAssetParticles& particles) { particles.stopEmitters(); });
 }
 
 void QVPAnimationObject::pause() {
-    forEachImage([](QVPObjectImage& image) { image.pauseAnimation(); });
+    forEachChildOf<QVPObjectImage>([](QVPObjectImage& image) { image.pauseAnimation(); });
 }
 
 void QVPAnimationObject::resume() {
-    forEachImage([](QVPObjectImage& image) { image.resumeAnimation(); });
+    forEachChildOf<QVPObjectImage>([](QVPObjectImage& image) { image.resumeAnimation(); });
 }
 
 void QVPAnimationObject::setFrame(int index) {
-    forEachImage([index](QVPObjectImage& image) { image.setFrameIndex(unsigned(index)); });
+    forEachChildOf<QVPObjectImage>([index](QVPObjectImage& image) { image.setFrameIndex(unsigned(index)); });
 }
 
 void QVPAnimationObject::setOpacityFactor(float factor) {

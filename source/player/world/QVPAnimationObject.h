@@ -82,10 +82,9 @@ private:
     // The animation's "Speed"; 0 when it is not finite.
     float speed() const;
     void reachEnd();
-    template <class Call>
-    void forEachImage(Call call) const;
-    template <class Call>
-    void forEachParticles(Call call) const;
+    // Calls call with each child node of that kind.
+    template <class Node, class Call>
+    void forEachChildOf(Call call) const;
 
     float mTime = 0;
     cocos2d::CCRect mBoundingRect;

@@ -1,6 +1,7 @@
 // Run control of the world scene: reset, requests, pause, game over and the
 // interface overlay.
 #include "player/world/QVPScreenScene.h"
+#include "player/world/QVPWorldUtilities.h"
 
 #include "CCArray.h"
 #include "DebugLog.h"
@@ -77,18 +78,6 @@ void refillLives(QVModelComponentHealth* health) {
 void refillSpentLives(QVModelComponentHealth* health) {
     if (health && health->getCurrentLives() == 0) {
         refillLives(health);
-    }
-}
-
-// Depth first; collected before any ends, since an ending powerup lets go of
-// its children.
-void collectPowerups(cocos2d::CCNode* node, cocos2d::CCArray* powerups) {
-    cocos2d::CCObject* element = nullptr;
-    CCARRAY_FOREACH(node->getChildren(), element) {
-        if (dynamic_cast<QVPObjectAssetPowerup*>(element)) {
-            powerups->addObject(element);
-        }
-        collectPowerups(static_cast<cocos2d::CCNode*>(element), powerups);
     }
 }
 
@@ -224,7 +213,9 @@ void QVPScreenScene::restartButtonPressed(cocos2d::CCObject*) {
 
 void QVPScreenScene::endPowerupsIn(cocos2d::CCNode* node) {
     cocos2d::CCArray* powerups = cocos2d::CCArray::create();
-    collectPowerups(node, powerups);
+    // Collected before any ends, since an ending powerup lets go of its children.
+    collectBelow(node, powerups,
+                 [](cocos2d::CCNode* child) { return dynamic_cast<QVPObjectAssetPowerup*>(child) != nullptr; });
     cocos2d::CCObject* element = nullptr;
     CCARRAY_FOREACH(powerups, element) {
         static_cast<QVPObjectAssetPowerup*>(element)->setState(QVPObject::kStateDying);

@@ -2,6 +2,7 @@
 // granted powerups) and the services powerups ask of it: finding a running
 // powerup, killing all enemies and the magnet pull.
 #include "player/world/QVPScreenScene.h"
+#include "player/world/QVPWorldUtilities.h"
 
 #include "model/game/QVModelAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
@@ -30,16 +31,6 @@ bool isEnemyToKill(const cocos2d::CCNode* node) {
     const auto* unit = dynamic_cast<const QVPObjectAsset*>(node);
     return unit && unit->hasTypeFlag(QVPObject::kTypeUnit) && unit->getDestroyType() == QVPObjectAsset::kDestroyCollision &&
            unit->isActivated() && unit->isVisible() && unit->getObjectType() == QVPObjectAsset::kObjectEnemy;
-}
-
-// Depth first, the children of every node walked whether or not it qualified.
-void collectEnemies(cocos2d::CCNode* node, cocos2d::CCArray* enemies) {
-    cocos2d::CCObject* element = nullptr;
-    CCARRAY_FOREACH(node->getChildren(), element) {
-        auto* child = static_cast<cocos2d::CCNode*>(element);
-        if (isEnemyToKill(child)) enemies->addObject(child);
-        collectEnemies(child, enemies);
-    }
 }
 
 // The share of its distance a powerup keeps under the magnet.
@@ -99,7 +90,7 @@ QVPObjectAssetPowerup* QVPScreenScene::findPowerup(const std::string& type, cons
 // Over a retained snapshot: a death may take other objects with it.
 void QVPScreenScene::killAllEnemies() {
     cocos2d::CCArray* enemies = cocos2d::CCArray::create();
-    collectEnemies(mWorldLayer, enemies);
+    collectBelow(mWorldLayer, enemies, isEnemyToKill);
     cocos2d::CCObject* element = nullptr;
     CCARRAY_FOREACH(enemies, element) {
         auto* enemy = static_cast<QVPObject*>(element);

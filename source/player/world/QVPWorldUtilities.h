@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CCArray.h"
 #include "CCGeometry.h"
+#include "CCNode.h"
 #include "ccTypes.h"
 
 namespace cocos2d {
@@ -25,3 +27,15 @@ cocos2d::CCSprite* createSolidColorSprite(const cocos2d::CCSize& size, const coc
 // repeating every 256. Its tables are drawn from random15() at the first
 // call, once per process. A value that is not finite gives 0.
 double noise1D(double x);
+
+// Every node below the node that keep accepts, depth first, into the array;
+// the children of every node are walked whether or not it was kept.
+template <class Keep>
+void collectBelow(cocos2d::CCNode* node, cocos2d::CCArray* collected, Keep keep) {
+    cocos2d::CCObject* element = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), element) {
+        auto* child = static_cast<cocos2d::CCNode*>(element);
+        if (keep(child)) collected->addObject(child);
+        collectBelow(child, collected, keep);
+    }
+}
