@@ -138,7 +138,7 @@ namespace {
 bool isWaitingCheckpoint(const QVPObject& object) {
     const auto* powerup = dynamic_cast<const QVPObjectAssetPowerup*>(&object);
     return powerup && object.getTypeFlags() == QVPObject::kTypePowerup && !powerup->isEffectActive() &&
-           powerup->getPowerupType() == kCheckpointPowerup;
+           powerup->getKind() == QVPObjectAssetPowerup::kKindCheckpoint;
 }
 
 // The nearest candidate ahead below the node; the first found among equals.
@@ -173,7 +173,7 @@ QVPObjectAssetPowerup* QVPScreenScene::findCheckpointPowerup(cocos2d::CCNode* no
 bool QVPScreenScene::isCheckpointGiven(const QVPObject& object) const {
     const QVPCheckpoint* checkpoint = QVPCheckpointStore::getCurrentCheckpoint();
     const auto* powerup = dynamic_cast<const QVPObjectAssetPowerup*>(&object);
-    return checkpoint && powerup && powerup->getPowerupType() == kCheckpointPowerup &&
+    return checkpoint && powerup && powerup->getKind() == QVPObjectAssetPowerup::kKindCheckpoint &&
            object.getPosition().equals(checkpoint->position);
 }
 
