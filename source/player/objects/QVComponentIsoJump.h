@@ -48,7 +48,6 @@ public:
 
 private:
     const QVModelComponentIsoJump& jumpModel() const;
-    bool isBoundSender(cocos2d::CCNode* sender) const;
     void popJumpEntries();
     void fly(float dt);
     // Moves the node and the attached objects by the offset, or puts them

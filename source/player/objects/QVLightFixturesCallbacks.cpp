@@ -12,7 +12,7 @@ bool isLightObstacle(b2Fixture& fixture) {
 
 bool QVLightFixturesQueryCallback::ReportFixture(b2Fixture* fixture) {
     if (mCount < kMaxFixtures && fixture && isLightObstacle(*fixture)) mFixtures[mCount++] = fixture;
-    return true;
+    return mCount < kMaxFixtures;
 }
 
 // -1 passes the fixture by; the fraction keeps the nearest hit.

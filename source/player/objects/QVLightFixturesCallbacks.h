@@ -9,7 +9,8 @@
 // (its user data, null or the owning runtime object) blocks light.
 
 // Collects the obstacle fixtures an area query meets, sensors included, in
-// query order and at most kMaxFixtures of them; the query always goes on.
+// query order and at most kMaxFixtures of them; the query stops when it has
+// as many.
 class QVLightFixturesQueryCallback : public b2QueryCallback {
 public:
     static constexpr int kMaxFixtures = 80;
