@@ -141,8 +141,8 @@ void addTriggers(Bytes& in, const std::shared_ptr<QVModelLevelSection>& section,
             }
             default: {
                 const auto jump = placedModel<QVModelObjectScreenJump>(in, *section);
-                jump->setName(kJumpPorts[in.next() % 2]);
-                jump->attribute<QVAttributeStringList>("Function")->setValue(kJumpFunctions[in.next() % 3]);
+                jump->setName(pick(in, kJumpPorts));
+                jump->attribute<QVAttributeStringList>("Function")->setValue(pick(in, kJumpFunctions));
                 jump->attribute<QVAttributeBool>("Pause Current World")->setValue(in.next() % 2 == 1, true);
                 objects.push_back(jump);
                 break;
@@ -164,9 +164,9 @@ const char* const kSortTexts[] = {"gAxisX", "gSortAsc", ""};
 
 
 std::string assetText(Bytes& in, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
-    const uint8_t pick = in.next();
-    if (objects.empty() || pick % 4 == 0) return pick % 8 == 0 ? "garbage" : std::to_string(int(pick) - 128);
-    const auto unit = castModel<QVModelObjectAssetUnit>(objects[pick % objects.size()]);
+    const uint8_t choice = in.next();
+    if (objects.empty() || choice % 4 == 0) return choice % 8 == 0 ? "garbage" : std::to_string(int(choice) - 128);
+    const auto unit = castModel<QVModelObjectAssetUnit>(objects[choice % objects.size()]);
     return unit && unit->getAsset() ? std::to_string(unit->getAsset()->id()) : "";
 }
 
@@ -180,7 +180,7 @@ void setPresentAxes(Bytes& in, QVAttributePoint& attribute) {
 
 void addLogic(Bytes& in, QVModelLevelSection& section, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
     const auto logic = placedModel<QVModelObjectLogic>(in, section);
-    logic->attribute<QVAttributeStringList>("Affect operation")->setValue(kOperations[in.next() % 4], true);
+    logic->attribute<QVAttributeStringList>("Affect operation")->setValue(pick(in, kOperations), true);
     logic->attribute<QVAttributeStringList>("Affected asset")->setValue(assetText(in, objects), true);
     logic->attribute<QVAttributeBool>("World Space")->setValue(in.next() % 2 == 1, true);
     for (const char* name : kLogicPoints) setPresentAxes(in, *logic->attribute<QVAttributePoint>(name));
@@ -193,8 +193,8 @@ void addLogic(Bytes& in, QVModelLevelSection& section, const std::vector<std::sh
 
 void addPath(Bytes& in, QVModelLevelSection& section, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
     const auto path = placedModel<QVModelObjectPath>(in, section);
-    path->attribute<QVAttributeStringList>("Play Mode")->setValue(kPlayModes[in.next() % 4], true);
-    path->attribute<QVAttributeStringList>("Affected Asset")->setValue(kPathTakes[in.next() % 4], true);
+    path->attribute<QVAttributeStringList>("Play Mode")->setValue(pick(in, kPlayModes), true);
+    path->attribute<QVAttributeStringList>("Affected Asset")->setValue(pick(in, kPathTakes), true);
     path->attribute<QVAttributeStringList>("Object Asset")->setValue(assetText(in, objects), true);
     path->attribute<QVAttributeStringList>("Image Transition")->setValue(in.next() % 2 ? "kFlip" : "", true);
     for (const char* name : kPathValues) path->attribute<QVAttributeFloat>(name)->setValue(in.number(), true);
@@ -212,8 +212,8 @@ void addPath(Bytes& in, QVModelLevelSection& section, const std::vector<std::sha
 void addGroup(Bytes& in, QVModelLevelSection& section, const std::vector<std::shared_ptr<QVModelObject>>& objects) {
     const auto group = placedModel<QVModelObjectGroup>(in, section);
     group->attribute<QVAttributeBool>("Auto Depth Sorting")->setValue(in.next() % 4 != 0, true);
-    group->attribute<QVAttributeStringList>("Sort Direction")->setValue(kSortTexts[in.next() % 3], true);
-    group->attribute<QVAttributeStringList>("Sort Order")->setValue(kSortTexts[in.next() % 3], true);
+    group->attribute<QVAttributeStringList>("Sort Direction")->setValue(pick(in, kSortTexts), true);
+    group->attribute<QVAttributeStringList>("Sort Order")->setValue(pick(in, kSortTexts), true);
     for (const auto& object : objects) {
         if (in.next() % 2) group->addChild(object, true);
     }
@@ -241,7 +241,7 @@ void addObjects(Bytes& in, WorldHarness& harness, const std::shared_ptr<QVModelL
     std::vector<std::shared_ptr<QVModelObject>> objects;
     for (int count = in.next() % 24, i = 0; i < count; ++i) {
         const auto unit = harness.addPlatform(section, point(in), cocos2d::CCSize(size(in), size(in)));
-        unit->attribute<QVAttributeStringList>("Movement Type")->setValue(kMovements[in.next() % 2]);
+        unit->attribute<QVAttributeStringList>("Movement Type")->setValue(pick(in, kMovements));
         unit->attribute<QVAttributeStringList>("Object Type")->setValue(pick(in, kObjectTypes));
         unit->attribute<QVAttributeStringList>("Destroy Type")->setValue(pick(in, kDestroyTypes));
         unit->attribute<QVAttributeStringList>("Collision Type")->setValue(pick(in, kCollisionTypes));
